@@ -1,0 +1,9 @@
+#include "engine/actions/Action.h"
+
+namespace engine {
+
+void Action::startWithTarget(Node* target) { _target = target; }
+
+void Action::stop() { _target = nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Reading the game's own files. Relative names are resolved against a resource root (the
+// folder that holds `res/`); absolute paths are taken as they are.
+class Files {
+public:
+    virtual ~Files() = default;
+
+    virtual std::string fullPath(const std::string& name) const = 0;
+    // The whole file, or nothing when it cannot be read.
+    virtual std::optional<std::string> readFile(const std::string& path) const = 0;
+    virtual bool exists(const std::string& path) const = 0;
+    virtual bool isWritableDirectory(const std::string& path) const = 0;
+};
+
+}  // namespace engine
