@@ -188,6 +188,7 @@ void Director::reset() {
     _animationInterval = 1.0f / 60.0f;
     _animating = true;
     _frameCount = 0;
+    _winSize = Size(480, 320);
 }
 
 }  // namespace engine
