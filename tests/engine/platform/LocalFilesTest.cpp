@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/platform/LocalFiles.h"
+
+using engine::LocalFiles;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test (the process id keeps parallel runs apart), holding
+// res/level.xml, res/empty.txt and res/blob.bin.
+class LocalFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root = fs::path(::testing::TempDir()) /
+               ("LocalFilesTest-" + std::to_string(::getpid()) + "-" + test->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "res");
+        write("res/level.xml", "<level>\n  <room/>\n</level>\n");
+        write("res/empty.txt", "");
+        write("res/blob.bin", std::string("a\0b\r\nc", 6));
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    void write(const std::string& name, const std::string& contents) {
+        std::ofstream out(root / name, std::ios::binary);
+        out << contents;
+    }
+
+    fs::path root;
+};
+
+TEST(LocalFilesPathTest, RelativeNamesJoinTheRootAndAbsoluteOnesAreKept) {
+    struct Case {
+        std::string root;
+        std::string name;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {".", "res/level1.xml", "./res/level1.xml"},
+        {"/game", "res/a.png", "/game/res/a.png"},
+        {"/game/", "res/a.png", "/game/res/a.png"},
+        {"/game", "/abs/a.png", "/abs/a.png"},
+        {"/game", "", ""},
+        {"", "res/a.png", "res/a.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LocalFiles(c.root).fullPath(c.name), c.expected)
+            << "root '" << c.root << "' name '" << c.name << "'";
+    }
+}
+
+TEST_F(LocalFilesTest, ReadsWholeFilesByteForByte) {
+    const LocalFiles files(root.string());
+    EXPECT_EQ(files.readFile(files.fullPath("res/level.xml")),
+              std::optional<std::string>("<level>\n  <room/>\n</level>\n"));
+    EXPECT_EQ(files.readFile(files.fullPath("res/blob.bin")),
+              std::optional<std::string>(std::string("a\0b\r\nc", 6)));
+    // Empty is a file with nothing in it, not a missing one.
+    EXPECT_EQ(files.readFile(files.fullPath("res/empty.txt")), std::optional<std::string>(""));
+}
+
+TEST_F(LocalFilesTest, UnreadablePathsGiveNothing) {
+    const LocalFiles files(root.string());
+    EXPECT_FALSE(files.readFile(files.fullPath("res/missing.xml")).has_value());
+    EXPECT_FALSE(files.readFile(files.fullPath("res")).has_value());  // a folder
+    EXPECT_FALSE(files.readFile("").has_value());
+}
+
+TEST_F(LocalFilesTest, ExistsForFilesAndFoldersOnly) {
+    const LocalFiles files(root.string());
+    EXPECT_TRUE(files.exists(files.fullPath("res/level.xml")));
+    EXPECT_TRUE(files.exists(files.fullPath("res")));
+    EXPECT_FALSE(files.exists(files.fullPath("res/missing.xml")));
+    EXPECT_FALSE(files.exists(""));
+}
+
+TEST_F(LocalFilesTest, WritableDirectoryOnlyForExistingFolders) {
+    const LocalFiles files(root.string());
+    EXPECT_TRUE(files.isWritableDirectory(root.string()));
+    EXPECT_TRUE(files.isWritableDirectory(files.fullPath("res")));
+    EXPECT_FALSE(files.isWritableDirectory(files.fullPath("res/level.xml")));
+    EXPECT_FALSE(files.isWritableDirectory(files.fullPath("missing")));
+    EXPECT_FALSE(files.isWritableDirectory(""));
+}
+
+}  // namespace
