@@ -5,6 +5,8 @@
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/schedule/Scheduler.h"
 
@@ -183,6 +185,8 @@ void Director::reset() {
     _eventDispatcher->removeAllListeners();
     _eventDispatcher->setEnabled(true);
     AutoreleasePool::instance().drain();
+    SpriteFrameCache::instance().removeAll();
+    TextureCache::instance().removeAll();
     _drawList.clear();
     _clearColor = ColorRGBA{0, 0, 0, 1};
     _animationInterval = 1.0f / 60.0f;

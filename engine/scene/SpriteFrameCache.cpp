@@ -1,0 +1,227 @@
+#include "engine/scene/SpriteFrameCache.h"
+
+#include <tinyxml2.h>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+// Reads the "{a,b}" and "{{a,b},{c,d}}" strings of the sheet format.
+class BraceReader {
+  public:
+    explicit BraceReader(std::string_view text) : _text(text) {}
+
+    bool expect(char c) {
+        skipSpaces();
+        if (_at < _text.size() && _text[_at] == c) {
+            ++_at;
+            return true;
+        }
+        return false;
+    }
+    std::optional<float> number() {
+        skipSpaces();
+        float value = 0;
+        auto [end, error] = std::from_chars(_text.data() + _at, _text.data() + _text.size(), value);
+        if (error != std::errc() || !std::isfinite(value)) {
+            return std::nullopt;
+        }
+        _at = static_cast<size_t>(end - _text.data());
+        return value;
+    }
+    // "{a,b}"
+    std::optional<Vec2> pair() {
+        if (!expect('{')) {
+            return std::nullopt;
+        }
+        auto a = number();
+        if (!a || !expect(',')) {
+            return std::nullopt;
+        }
+        auto b = number();
+        if (!b || !expect('}')) {
+            return std::nullopt;
+        }
+        return Vec2(*a, *b);
+    }
+    bool atEnd() {
+        skipSpaces();
+        return _at == _text.size();
+    }
+
+  private:
+    void skipSpaces() {
+        while (_at < _text.size() && (_text[_at] == ' ' || _text[_at] == '\t' ||
+                                      _text[_at] == '\n' || _text[_at] == '\r')) {
+            ++_at;
+        }
+    }
+
+    std::string_view _text;
+    size_t _at = 0;
+};
+
+std::optional<Vec2> parsePair(const char* text) {
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    BraceReader reader(text);
+    auto value = reader.pair();
+    return value && reader.atEnd() ? value : std::nullopt;
+}
+
+std::optional<Rect> parseRect(const char* text) {
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    BraceReader reader(text);
+    if (!reader.expect('{')) {
+        return std::nullopt;
+    }
+    auto origin = reader.pair();
+    if (!origin || !reader.expect(',')) {
+        return std::nullopt;
+    }
+    auto size = reader.pair();
+    if (!size || !reader.expect('}') || !reader.atEnd()) {
+        return std::nullopt;
+    }
+    return Rect(origin->x, origin->y, size->x, size->y);
+}
+
+// The element after <key>name</key> among a <dict>'s children, or null.
+const tinyxml2::XMLElement* valueForKey(const tinyxml2::XMLElement* dict, std::string_view name) {
+    for (auto* e = dict->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
+        if (std::string_view(e->Name()) == "key" && e->GetText() != nullptr &&
+            name == e->GetText()) {
+            return e->NextSiblingElement();
+        }
+    }
+    return nullptr;
+}
+
+bool isElement(const tinyxml2::XMLElement* e, std::string_view name) {
+    return e != nullptr && name == e->Name();
+}
+
+const char* stringForKey(const tinyxml2::XMLElement* dict, std::string_view name) {
+    const auto* value = valueForKey(dict, name);
+    return isElement(value, "string") ? value->GetText() : nullptr;
+}
+
+// A frame entry's frame, or null when it breaks a rule of the format.
+SpriteFrame* frameFromEntry(const tinyxml2::XMLElement* entry, Texture* sheet) {
+    if (!isElement(entry, "dict")) {
+        return nullptr;
+    }
+    auto rect = parseRect(stringForKey(entry, "frame"));
+    if (!rect || rect->size.width < 0 || rect->size.height < 0 || rect->minX() < 0 ||
+        rect->minY() < 0 || rect->maxX() > float(sheet->pixelsWide()) ||
+        rect->maxY() > float(sheet->pixelsHigh())) {
+        return nullptr;
+    }
+    Vec2 offset;
+    if (valueForKey(entry, "offset") != nullptr) {
+        auto parsed = parsePair(stringForKey(entry, "offset"));
+        if (!parsed) {
+            return nullptr;
+        }
+        offset = *parsed;
+    }
+    Size originalSize = rect->size;
+    if (valueForKey(entry, "sourceSize") != nullptr) {
+        auto parsed = parsePair(stringForKey(entry, "sourceSize"));
+        if (!parsed || parsed->x < 0 || parsed->y < 0) {
+            return nullptr;
+        }
+        originalSize = Size(parsed->x, parsed->y);
+    }
+    if (const auto* rotated = valueForKey(entry, "rotated");
+        rotated != nullptr && !isElement(rotated, "false")) {
+        return nullptr;
+    }
+    return SpriteFrame::create(sheet, *rect, offset, originalSize);
+}
+
+std::string folderOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+SpriteFrameCache& SpriteFrameCache::instance() {
+    // Never destroyed, like the texture cache its frames point into.
+    static SpriteFrameCache* cache = new SpriteFrameCache();
+    return *cache;
+}
+
+size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
+    Files& files = Platform::instance().files();
+    auto text = files.readFile(files.fullPath(plistPath));
+    if (!text) {
+        return 0;
+    }
+    tinyxml2::XMLDocument document;
+    if (document.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS) {
+        return 0;
+    }
+    const auto* plist = document.FirstChildElement("plist");
+    const auto* root = plist != nullptr ? plist->FirstChildElement("dict") : nullptr;
+    if (root == nullptr) {
+        return 0;
+    }
+    const auto* frames = valueForKey(root, "frames");
+    const auto* metadata = valueForKey(root, "metadata");
+    if (!isElement(frames, "dict") || !isElement(metadata, "dict")) {
+        return 0;
+    }
+    const char* sheetName = stringForKey(metadata, "textureFileName");
+    if (sheetName == nullptr || *sheetName == '\0') {
+        return 0;
+    }
+    std::string sheetPath = sheetName[0] == '/' ? sheetName : folderOf(plistPath) + sheetName;
+    Texture* sheet = TextureCache::instance().addImage(sheetPath);
+    if (sheet == nullptr) {
+        return 0;
+    }
+
+    size_t added = 0;
+    for (auto* key = frames->FirstChildElement(); key != nullptr; key = key->NextSiblingElement()) {
+        if (!isElement(key, "key") || key->GetText() == nullptr) {
+            continue;
+        }
+        if (SpriteFrame* frame = frameFromEntry(key->NextSiblingElement(), sheet)) {
+            _frames[key->GetText()] = frame;
+            ++added;
+        }
+    }
+    return added;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (frame == nullptr || name.empty()) {
+        return;
+    }
+    _frames[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
+    auto found = _frames.find(name);
+    return found == _frames.end() ? nullptr : found->second.get();
+}
+
+void SpriteFrameCache::removeAll() {
+    _frames.clear();
+}
+
+}  // namespace engine

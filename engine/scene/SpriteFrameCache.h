@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace engine {
+
+// Named frames from sprite sheets.
+//
+// A sheet is described by an XML property list, the file the sprite packer writes:
+//
+//   <plist version="1.0">
+//   <dict>
+//     <key>frames</key>
+//     <dict>
+//       <key>Coin.png</key>
+//       <dict>
+//         <key>frame</key>      <string>{{x,y},{w,h}}</string>
+//         <key>offset</key>     <string>{x,y}</string>
+//         <key>rotated</key>    <false/>
+//         <key>sourceSize</key> <string>{w,h}</string>
+//       </dict>
+//       ...
+//     </dict>
+//     <key>metadata</key>
+//     <dict>
+//       <key>textureFileName</key> <string>GameSprites.png</string>
+//     </dict>
+//   </dict>
+//   </plist>
+//
+// - "frame": the picture's rect in sheet pixels, origin at the sheet's top-left, y down. It
+//   must lie inside the sheet, sizes zero or more. Required.
+// - "offset": the trimmed picture's centre relative to the untrimmed picture's centre, in
+//   pixels, y up. Optional, {0,0} by default.
+// - "sourceSize": the untrimmed size, which sprites take as content size. Optional, the
+//   frame's size by default.
+// - "rotated": optional; only <false/> is accepted (the packer never rotates).
+// - "textureFileName": the sheet picture, relative to the property list's folder.
+// Numbers may be integers or decimals, with spaces around them. Keys may come in any order.
+// A frame entry that breaks any rule is skipped; a file without a readable sheet adds
+// nothing. A frame of a name already known replaces it.
+class SpriteFrameCache {
+  public:
+    static SpriteFrameCache& instance();
+
+    // Answers how many frames the file added.
+    size_t addSpriteFramesWithFile(const std::string& plistPath);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+    // Null when no frame has that name.
+    SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    void removeAll();
+    size_t size() const { return _frames.size(); }
+
+  private:
+    SpriteFrameCache() = default;
+
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
+};
+
+}  // namespace engine
