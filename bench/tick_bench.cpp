@@ -2,6 +2,8 @@
 // per-frame update, stepped through the director as the game steps them.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
@@ -50,5 +52,36 @@ void BM_TickNodesWithActionsAndUpdates(benchmark::State& state) {
     director.reset();
 }
 BENCHMARK(BM_TickNodesWithActionsAndUpdates)->Unit(benchmark::kMicrosecond);
+
+// The play scene pauses every object off screen and resumes every one on screen, each frame.
+void BM_PauseAndResumeEveryNode(benchmark::State& state) {
+    Director& director = Director::instance();
+    director.reset();
+    Scene* scene = Scene::create();
+    director.runWithScene(scene);
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Walker* node = Walker::create();
+        scene->addChild(node);
+        node->scheduleUpdate();
+        node->runAction(RepeatForever::create(MoveBy::create(0.5f, Vec2(1, 0))));
+        nodes.push_back(node);
+    }
+    director.stepFrame();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if ((i + frame) % 2 == 0) {
+                nodes[i]->pause();
+            } else {
+                nodes[i]->resume();
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kNodes);
+    director.reset();
+}
+BENCHMARK(BM_PauseAndResumeEveryNode)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

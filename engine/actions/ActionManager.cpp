@@ -13,12 +13,8 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::TargetActions* ActionManager::find(const Node* target) {
-    for (auto& t : _targets) {
-        if (t.target == target) {
-            return &t;
-        }
-    }
-    return nullptr;
+    auto it = _index.find(target);
+    return it == _index.end() ? nullptr : &_targets[it->second];
 }
 
 const ActionManager::TargetActions* ActionManager::find(const Node* target) const {
@@ -31,6 +27,7 @@ void ActionManager::addAction(Action* action, Node* target, bool frozen) {
     }
     TargetActions* record = find(target);
     if (record == nullptr) {
+        _index.emplace(target, _targets.size());
         _targets.push_back(TargetActions{target, {}});
         record = &_targets.back();
     }
@@ -41,8 +38,8 @@ void ActionManager::addAction(Action* action, Node* target, bool frozen) {
             _needsCompaction = true;
         }
     }
-    record->actions.push_back(Running{RefPtr<Action>(action), frozen, false,
-                                      _ticking ? _tickNumber : 0});
+    record->actions.push_back(
+        Running{RefPtr<Action>(action), frozen, false, _ticking ? _tickNumber : 0});
     action->startWithTarget(target);
 }
 
@@ -140,6 +137,7 @@ void ActionManager::clear() {
     if (!_ticking) {
         std::vector<TargetActions> old;
         old.swap(_targets);  // releasing actions may touch the manager again
+        _index.clear();
         _needsCompaction = false;
     }
 }
@@ -186,7 +184,14 @@ void ActionManager::compact() {
         }
         std::erase_if(t.actions, [](const Running& r) { return r.removed; });
     }
+    size_t before = _targets.size();
     std::erase_if(_targets, [](const TargetActions& t) { return t.actions.empty(); });
+    if (_targets.size() != before) {
+        _index.clear();
+        for (size_t i = 0; i < _targets.size(); ++i) {
+            _index.emplace(_targets[i].target, i);
+        }
+    }
     dead.clear();
 }
 

@@ -60,6 +60,9 @@ private:
     void compact();
 
     std::vector<TargetActions> _targets;  // in order of arrival
+    // Where each target sits in _targets: pausing and resuming every object of a room each
+    // frame must not scan the whole list.
+    std::unordered_map<const Node*, size_t> _index;
     uint64_t _tickNumber = 0;
     bool _ticking = false;
     bool _needsCompaction = false;
