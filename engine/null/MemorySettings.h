@@ -9,7 +9,7 @@ namespace engine {
 
 // Settings kept in memory only: the default store, and the one tests fill and inspect.
 class MemorySettings : public Settings {
-  public:
+public:
     void flush() override { ++_flushCount; }
 
     size_t flushCount() const { return _flushCount; }
@@ -17,12 +17,12 @@ class MemorySettings : public Settings {
     // Everything stored, as the raw strings.
     const std::map<std::string, std::string>& values() const { return _values; }
 
-  protected:
+protected:
     std::optional<std::string> readValue(const std::string& key) const override;
     void writeValue(const std::string& key, const std::string& value) override;
     void eraseValue(const std::string& key) override;
 
-  private:
+private:
     std::map<std::string, std::string> _values;
     size_t _flushCount = 0;
 };

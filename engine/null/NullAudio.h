@@ -7,7 +7,7 @@ namespace engine {
 // Silent audio that still keeps the state the game reads back: the music's state, path and
 // volume, and effect ids counting up from 1. An empty path plays nothing.
 class NullAudio : public Audio {
-  public:
+public:
     void preloadEffect(const std::string& path) override;
     unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f,
                         float pan = 0.0f, float gain = 1.0f) override;
@@ -26,7 +26,7 @@ class NullAudio : public Audio {
     // The track whose data is loaded: kept by a plain stop, cleared by a stop that releases.
     const std::string& loadedMusic() const { return _loadedMusic; }
 
-  private:
+private:
     enum class MusicState { stopped, playing, paused };
 
     unsigned _nextEffectId = 1;

@@ -10,7 +10,7 @@ namespace engine {
 // A renderer that draws nothing and counts what it is given: for tests, benchmarks and runs
 // without a window. Pictures load as size-only textures read from their PNG header.
 class NullRenderer : public Renderer {
-  public:
+public:
     void render(const DrawList& list, const ColorRGBA& clearColor) override;
     void renderOffscreen(const DrawList& list) override;
     Texture* loadTexture(const std::string& fullPath) override;
@@ -31,7 +31,7 @@ class NullRenderer : public Renderer {
     // Successful loadTexture calls.
     uint64_t texturesLoaded() const { return _texturesLoaded; }
 
-  private:
+private:
     uint64_t _framesRendered = 0;
     size_t _lastFrameCommands = 0;
     size_t _lastFrameQuads = 0;

@@ -14,7 +14,7 @@ enum class ReviewPromptAnswer { declined, rate, remindLater };
 // No dialog: each show reports displayed and then the set answer (declined by default) at
 // once, which is what a run without a screen amounts to.
 class NullReviewPrompt : public ReviewPrompt {
-  public:
+public:
     void setListener(ReviewPromptListener listener) override { _listener = std::move(listener); }
     void setMessage(const std::string& message) override { _message = message; }
     void show(bool force) override;
@@ -25,7 +25,7 @@ class NullReviewPrompt : public ReviewPrompt {
     size_t showCount() const { return _showCount; }
     bool lastForce() const { return _lastForce; }
 
-  private:
+private:
     ReviewPromptListener _listener;
     ReviewPromptAnswer _answer = ReviewPromptAnswer::declined;
     std::string _message;

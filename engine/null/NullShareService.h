@@ -12,7 +12,7 @@ namespace engine {
 // Shares nowhere: keeps what it was asked to share. It answers nothing unless a test sets an
 // answer, which then reaches the listener during every share call.
 class NullShareService : public ShareService {
-  public:
+public:
     void setListener(Listener listener) override { _listener = std::move(listener); }
     void share(const ShareInfo& info) override;
 
@@ -26,7 +26,7 @@ class NullShareService : public ShareService {
     const std::vector<ShareInfo>& shared() const { return _shared; }
     std::optional<ShareInfo> lastShared() const;
 
-  private:
+private:
     struct Answer {
         int state;
         std::string message;

@@ -8,7 +8,7 @@ namespace engine {
 
 // No motor; counts the requests so tests can see the shudder asked for one.
 class NullVibration : public Vibration {
-  public:
+public:
     // Durations that are not a positive number are ignored.
     void vibrate(float seconds) override;
 
@@ -16,7 +16,7 @@ class NullVibration : public Vibration {
     // 0 until the first vibration.
     float lastDuration() const { return _lastDuration; }
 
-  private:
+private:
     size_t _vibrationCount = 0;
     float _lastDuration = 0.0f;
 };

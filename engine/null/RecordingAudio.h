@@ -38,7 +38,7 @@ struct AudioCall {
 // including those that played nothing. Non-looping effects count as finished at once; looping
 // ones play until stopped.
 class RecordingAudio : public NullAudio {
-  public:
+public:
     void preloadEffect(const std::string& path) override;
     unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f,
                         float pan = 0.0f, float gain = 1.0f) override;
@@ -75,7 +75,7 @@ class RecordingAudio : public NullAudio {
     // Forgets the calls (not the audio state) so a test can watch one step.
     void clearCalls() { _calls.clear(); }
 
-  private:
+private:
     std::optional<AudioCall> lastOfKind(AudioCall::Kind kind) const;
 
     std::vector<AudioCall> _calls;

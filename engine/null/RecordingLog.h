@@ -9,7 +9,7 @@ namespace engine {
 
 // A log that keeps its lines, formatted as every log writes them, for tests to read.
 class RecordingLog : public Log {
-  public:
+public:
     void debug(const std::string& tag, const std::string& message) override;
 
     const std::vector<std::string>& lines() const { return _lines; }
@@ -17,7 +17,7 @@ class RecordingLog : public Log {
     bool contains(const std::string& tag, const std::string& message) const;
     void clear() { _lines.clear(); }
 
-  private:
+private:
     std::vector<std::string> _lines;
 };
 

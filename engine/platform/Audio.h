@@ -16,7 +16,7 @@ namespace engine {
 // the death fade reads the volume back and steps it down below zero. Backends clamp only what
 // they send to the device.
 class Audio {
-  public:
+public:
     virtual ~Audio() = default;
 
     virtual void preloadEffect(const std::string& path) = 0;

@@ -6,7 +6,7 @@ namespace engine {
 
 // Debug-level diagnostics with a tag naming where they come from.
 class Log {
-  public:
+public:
     virtual ~Log() = default;
 
     virtual void debug(const std::string& tag, const std::string& message) = 0;

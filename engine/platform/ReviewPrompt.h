@@ -16,7 +16,7 @@ struct ReviewPromptListener {
 // Asks the player to rate the game. A shown prompt reports `onDisplayed`, then one of the
 // player's answers.
 class ReviewPrompt {
-  public:
+public:
     virtual ~ReviewPrompt() = default;
 
     // Replaces any earlier listener.

@@ -17,7 +17,7 @@ namespace engine {
 // The typed accessors are fixed here so every store parses alike; a store implements the
 // three string hooks and `flush`. An empty key is never stored and reads as absent.
 class Settings {
-  public:
+public:
     virtual ~Settings() = default;
 
     std::string getString(const std::string& key, const std::string& defaultValue = {}) const;
@@ -34,7 +34,7 @@ class Settings {
 
     virtual void flush() = 0;
 
-  protected:
+protected:
     virtual std::optional<std::string> readValue(const std::string& key) const = 0;
     virtual void writeValue(const std::string& key, const std::string& value) = 0;
     virtual void eraseValue(const std::string& key) = 0;

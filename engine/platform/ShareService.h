@@ -18,7 +18,7 @@ struct ShareInfo {
 
 // Posting to social networks. The result arrives later through the listener.
 class ShareService {
-  public:
+public:
     // The listener's state when the post went through.
     static constexpr int kStateCompleted = 3;
 

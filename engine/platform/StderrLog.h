@@ -6,7 +6,7 @@ namespace engine {
 
 // Writes each message as one "D/<tag>: <message>" line to standard error.
 class StderrLog : public Log {
-  public:
+public:
     void debug(const std::string& tag, const std::string& message) override;
 };
 

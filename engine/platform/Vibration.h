@@ -4,7 +4,7 @@ namespace engine {
 
 // The device's vibration motor; devices without one do nothing.
 class Vibration {
-  public:
+public:
     virtual ~Vibration() = default;
 
     virtual void vibrate(float seconds) = 0;

@@ -35,40 +35,62 @@ Node* Node::create() {
     return autoreleasedOrNull(node, node && node->init());
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 // --- Transform ------------------------------------------------------------------------------
 
-void Node::setPosition(const Vec2& position) { _position = position; }
+void Node::setPosition(const Vec2& position) {
+    _position = position;
+}
 
-void Node::setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
+void Node::setAnchorPoint(const Vec2& anchor) {
+    _anchorPoint = anchor;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height};
 }
 
-void Node::setContentSize(const Size& size) { _contentSize = size; }
+void Node::setContentSize(const Size& size) {
+    _contentSize = size;
+}
 
-void Node::setScale(float scale) { _scaleX = _scaleY = scale; }
+void Node::setScale(float scale) {
+    _scaleX = _scaleY = scale;
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     _scaleX = scaleX;
     _scaleY = scaleY;
 }
 
-void Node::setScaleX(float scaleX) { _scaleX = scaleX; }
+void Node::setScaleX(float scaleX) {
+    _scaleX = scaleX;
+}
 
-void Node::setScaleY(float scaleY) { _scaleY = scaleY; }
+void Node::setScaleY(float scaleY) {
+    _scaleY = scaleY;
+}
 
-void Node::setRotation(float degrees) { _rotation = degrees; }
+void Node::setRotation(float degrees) {
+    _rotation = degrees;
+}
 
-void Node::setVisible(bool visible) { _visible = visible; }
+void Node::setVisible(bool visible) {
+    _visible = visible;
+}
 
 // --- Colour and opacity ---------------------------------------------------------------------
 
-void Node::setColor(const ColorRGB& color) { _color = color; }
+void Node::setColor(const ColorRGB& color) {
+    _color = color;
+}
 
-void Node::setOpacity(uint8_t opacity) { _opacity = opacity; }
+void Node::setOpacity(uint8_t opacity) {
+    _opacity = opacity;
+}
 
 ColorRGB Node::getDisplayedColor() const {
     if (_parent != nullptr && _parent->_cascadeColor) {
@@ -86,7 +108,9 @@ uint8_t Node::getDisplayedOpacity() const {
 
 // --- Children -------------------------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->_localZOrder : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder, int tag) {
     if (child == nullptr) {
@@ -328,9 +352,13 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAction(Action* action) { Director::instance().actionManager().removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::instance().actionManager().removeAction(action);
+}
 
-void Node::stopAllActions() { Director::instance().actionManager().removeAllActions(this); }
+void Node::stopAllActions() {
+    Director::instance().actionManager().removeAllActions(this);
+}
 
 void Node::stopActionByTag(int tag) {
     Director::instance().actionManager().removeActionByTag(tag, this);
@@ -350,7 +378,9 @@ void Node::scheduleUpdateWithPriority(int priority) {
     Director::instance().scheduler().scheduleUpdate(this, priority);
 }
 
-void Node::unscheduleUpdate() { Director::instance().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::instance().scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -372,7 +402,9 @@ bool Node::isScheduled(const std::string& key) const {
     return Director::instance().scheduler().isScheduled(this, key);
 }
 
-void Node::unscheduleAllCallbacks() { Director::instance().scheduler().unscheduleAll(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::instance().scheduler().unscheduleAll(this);
+}
 
 void Node::pause() {
     _paused = true;

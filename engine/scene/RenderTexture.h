@@ -24,7 +24,7 @@ namespace engine {
 // The node's content size is the target's size. Its sprite is a child anchored at its
 // bottom-left corner, at (0, 0): it covers the node's box until moved.
 class RenderTexture : public Node {
-  public:
+public:
     // Null for a size that is not positive.
     static RenderTexture* create(int width, int height);
 
@@ -40,11 +40,11 @@ class RenderTexture : public Node {
     void end();
     bool isDrawingInto() const { return _list != nullptr; }
 
-  protected:
+protected:
     RenderTexture() = default;
     bool initWithSize(int width, int height);
 
-  private:
+private:
     RefPtr<Texture> _target;
     RefPtr<Sprite> _sprite;
     // The list being drawn into between begin and end: the frame's or `_offscreen`.

@@ -20,7 +20,7 @@ namespace engine {
 //
 // Sprites are anchored at their centre and take cascaded colour and opacity as every node.
 class Sprite : public Node {
-  public:
+public:
     // No picture: blank white texture, content size zero.
     static Sprite* create();
     // A loose picture through the texture cache; null when it cannot be loaded.
@@ -63,13 +63,13 @@ class Sprite : public Node {
     void draw(DrawList& list, const AffineTransform& nodeToWorld, const ColorRGB& color,
               uint8_t opacity) override;
 
-  protected:
+protected:
     Sprite() = default;
     bool init() override;
     bool initWithTexture(Texture* texture);
     bool initWithSpriteFrame(SpriteFrame* frame);
 
-  private:
+private:
     // Where the picture sits inside the content box (node space, y up).
     Rect pictureBoxInNode() const;
 

@@ -13,7 +13,7 @@ namespace engine {
 // quads on one texture into one command, so children on the sheet drawn in a row cost one
 // draw call.
 class SpriteBatchNode : public Node {
-  public:
+public:
     // Null when the picture cannot be loaded. `capacity` is a hint of the children expected.
     static SpriteBatchNode* create(const std::string& file, int capacity);
     static SpriteBatchNode* createWithTexture(Texture* texture, int capacity);
@@ -21,11 +21,11 @@ class SpriteBatchNode : public Node {
     Texture* getTexture() const { return _texture.get(); }
     int getCapacity() const { return _capacity; }
 
-  protected:
+protected:
     SpriteBatchNode() = default;
     bool initWithTexture(Texture* texture, int capacity);
 
-  private:
+private:
     RefPtr<Texture> _texture;
     int _capacity = 0;
 };

@@ -17,7 +17,7 @@ namespace engine {
 // to the centre of the untrimmed one (y up), and `originalSize` is the untrimmed size, which
 // is what a sprite showing the frame takes as its content size.
 class SpriteFrame : public Ref {
-  public:
+public:
     // Untrimmed: offset zero, original size = rect size.
     static SpriteFrame* create(Texture* texture, const Rect& rect);
     static SpriteFrame* create(Texture* texture, const Rect& rect, const Vec2& offset,
@@ -31,11 +31,11 @@ class SpriteFrame : public Ref {
     // Same texture, rect, offset and original size; a null frame is never the same.
     bool isSameFrame(const SpriteFrame* other) const;
 
-  protected:
+protected:
     SpriteFrame() = default;
     bool init(Texture* texture, const Rect& rect, const Vec2& offset, const Size& originalSize);
 
-  private:
+private:
     RefPtr<Texture> _texture;
     Rect _rect;
     Vec2 _offset;

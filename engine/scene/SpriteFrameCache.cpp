@@ -17,7 +17,7 @@ namespace {
 
 // Reads the "{a,b}" and "{{a,b},{c,d}}" strings of the sheet format.
 class BraceReader {
-  public:
+public:
     explicit BraceReader(std::string_view text) : _text(text) {}
 
     bool expect(char c) {
@@ -58,7 +58,7 @@ class BraceReader {
         return _at == _text.size();
     }
 
-  private:
+private:
     void skipSpaces() {
         while (_at < _text.size() && (_text[_at] == ' ' || _text[_at] == '\t' ||
                                       _text[_at] == '\n' || _text[_at] == '\r')) {

@@ -45,7 +45,7 @@ namespace engine {
 // A frame entry that breaks any rule is skipped; a file without a readable sheet adds
 // nothing. A frame of a name already known replaces it.
 class SpriteFrameCache {
-  public:
+public:
     static SpriteFrameCache& instance();
 
     // Answers how many frames the file added.
@@ -56,7 +56,7 @@ class SpriteFrameCache {
     void removeAll();
     size_t size() const { return _frames.size(); }
 
-  private:
+private:
     SpriteFrameCache() = default;
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;

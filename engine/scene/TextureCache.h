@@ -14,7 +14,7 @@ namespace engine {
 // With a renderer the renderer loads the picture. Without one (logic tests, tools) the cache
 // makes a size-only texture from the PNG header, so sizes are still true.
 class TextureCache {
-  public:
+public:
     static TextureCache& instance();
 
     // The cached texture for `path`, loading it on first use; null when the file is missing
@@ -29,7 +29,7 @@ class TextureCache {
     void removeAll();
     size_t size() const { return _textures.size(); }
 
-  private:
+private:
     TextureCache() = default;
 
     std::unordered_map<std::string, RefPtr<Texture>> _textures;

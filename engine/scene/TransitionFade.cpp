@@ -38,10 +38,9 @@ void TransitionFade::onEnter() {
     addChild(_colorLayer, INT_MAX);
 
     float half = getDuration() / 2;
-    _colorLayer->runAction(Sequence::create({FadeIn::create(half),
-                                              CallFunc::create([this] { hideOutShowIn(); }),
-                                              FadeOut::create(half),
-                                              CallFunc::create([this] { finish(); })}));
+    _colorLayer->runAction(
+        Sequence::create({FadeIn::create(half), CallFunc::create([this] { hideOutShowIn(); }),
+                          FadeOut::create(half), CallFunc::create([this] { finish(); })}));
 }
 
 void TransitionFade::onExit() {

@@ -24,7 +24,6 @@ bool TransitionScene::initWithDuration(float duration, Scene* inScene) {
     return true;
 }
 
-
 void TransitionScene::takeOutgoingScene(Scene* outgoing, bool cleanupWhenDone) {
     _outScene = outgoing;
     _cleanupOutgoing = cleanupWhenDone;

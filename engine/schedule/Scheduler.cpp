@@ -18,11 +18,10 @@ void Scheduler::scheduleUpdate(Node* target, int priority) {
     }
     unscheduleUpdate(target);
     UpdateEntry entry{target, priority, _nextOrder++, _ticking ? _tickNumber : 0, false};
-    auto pos = std::upper_bound(_updates.begin(), _updates.end(), entry,
-                                [](const UpdateEntry& a, const UpdateEntry& b) {
-                                    return a.priority != b.priority ? a.priority < b.priority
-                                                                    : a.order < b.order;
-                                });
+    auto pos = std::upper_bound(
+        _updates.begin(), _updates.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        });
     if (_ticking) {
         // Inserting would shift the entries being walked; append unsorted and sort later.
         _updates.push_back(entry);
@@ -101,8 +100,10 @@ void Scheduler::unscheduleAll(const Node* target) {
 
 void Scheduler::clear() {
     if (_ticking) {
-        for (auto& e : _updates) e.removed = true;
-        for (auto& t : _timers) t.removed = true;
+        for (auto& e : _updates)
+            e.removed = true;
+        for (auto& t : _timers)
+            t.removed = true;
         _needsCompaction = true;
         return;
     }
@@ -162,11 +163,10 @@ void Scheduler::compact() {
     }
     _needsCompaction = false;
     std::erase_if(_updates, [](const UpdateEntry& e) { return e.removed; });
-    std::stable_sort(_updates.begin(), _updates.end(),
-                     [](const UpdateEntry& a, const UpdateEntry& b) {
-                         return a.priority != b.priority ? a.priority < b.priority
-                                                         : a.order < b.order;
-                     });
+    std::stable_sort(
+        _updates.begin(), _updates.end(), [](const UpdateEntry& a, const UpdateEntry& b) {
+            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+        });
     std::erase_if(_timers, [](const TimerEntry& t) { return t.removed; });
 }
 

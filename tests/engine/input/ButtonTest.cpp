@@ -36,7 +36,7 @@ Touch touchAt(int id, float x, float y) {
 // Frames on plain textures (no files), a running scene, and a listener under everything that
 // records which touches got past the buttons.
 class ButtonTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         for (const char* name : {"normal", "selected", "disabled"}) {

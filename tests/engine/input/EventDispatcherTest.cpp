@@ -30,7 +30,7 @@ Touch touchAt(int id, float x = 0, float y = 0) {
 
 // A running scene and listeners that write "name:phase:id" into one shared log.
 class EventDispatcherTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         scene = Scene::create();

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 // A fresh folder per test (the process id keeps parallel runs apart), holding
 // res/level.xml, res/empty.txt and res/blob.bin.
 class LocalFilesTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         root = fs::path(::testing::TempDir()) /

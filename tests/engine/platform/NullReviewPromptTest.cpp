@@ -12,7 +12,7 @@ using engine::ReviewPromptListener;
 namespace {
 
 class NullReviewPromptTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { prompt.setListener(recordingListener()); }
 
     ReviewPromptListener recordingListener() {

@@ -13,7 +13,7 @@ using engine::ShareService;
 namespace {
 
 class NullShareServiceTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         service.setListener([this](int state, const std::string& message) {
             answers.emplace_back(state, message);

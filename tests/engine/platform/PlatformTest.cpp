@@ -70,7 +70,7 @@ std::vector<SlotCase> slots() {
 }
 
 class PlatformTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Platform::instance().reset(); }
     void TearDown() override { Platform::instance().reset(); }
 

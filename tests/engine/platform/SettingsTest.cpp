@@ -13,7 +13,7 @@ namespace {
 
 // The game only ever holds a Settings&, so every case goes through the interface.
 class SettingsTest : public ::testing::Test {
-  protected:
+protected:
     MemorySettings store;
     Settings& settings = store;
 };

@@ -32,15 +32,26 @@ TEST_F(NodeTest, BoundingBoxFollowsAnchorScaleAndRotation) {
         {"plain", {10, 20}, {0, 0}, {16, 32}, 1, 1, 0, {10, 20, 16, 32}},
         {"centre anchor", {10, 20}, {0.5f, 0.5f}, {16, 32}, 1, 1, 0, {2, 4, 16, 32}},
         // The anchor is scaled with the picture: 8 × 2 = 16 to the left of the position.
-        {"scaled about the anchor", {100, 100}, {0.5f, 0.5f}, {16, 16}, 2, 3, 0,
-         {84, 76, 32, 48}},
-        {"negative x scale mirrors about the anchor", {100, 0}, {0, 0}, {10, 10}, -1, 1, 0,
+        {"scaled about the anchor", {100, 100}, {0.5f, 0.5f}, {16, 16}, 2, 3, 0, {84, 76, 32, 48}},
+        {"negative x scale mirrors about the anchor",
+         {100, 0},
+         {0, 0},
+         {10, 10},
+         -1,
+         1,
+         0,
          {90, 0, 10, 10}},
         {"top-left anchor", {0, 0}, {0, 1}, {16, 16}, 1, 1, 0, {0, -16, 16, 16}},
         // Turned 90° clockwise about its bottom-left corner, a 10 × 20 box lies to the right
         // and below: x 0..20, y -10..0.
         {"quarter turn", {0, 0}, {0, 0}, {10, 20}, 1, 1, 90, {0, -10, 20, 10}},
-        {"half turn about the centre", {50, 50}, {0.5f, 0.5f}, {10, 20}, 1, 1, 180,
+        {"half turn about the centre",
+         {50, 50},
+         {0.5f, 0.5f},
+         {10, 20},
+         1,
+         1,
+         180,
          {45, 40, 10, 20}},
         {"zero size", {5, 5}, {0.5f, 0.5f}, {0, 0}, 1, 1, 0, {5, 5, 0, 0}},
     };
@@ -122,7 +133,7 @@ TEST_F(NodeTest, BadChildOperationsLeaveTheTreeIntact) {
     Node* child = Node::create();
     parent->addChild(nullptr);
     parent->addChild(child);
-    other->addChild(child);  // already has a parent
+    other->addChild(child);   // already has a parent
     child->addChild(parent);  // would make a cycle
     parent->addChild(parent);
     EXPECT_EQ(parent->getChildrenCount(), 1u);

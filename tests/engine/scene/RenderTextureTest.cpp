@@ -15,7 +15,7 @@ namespace {
 using Kind = DrawCommand::Kind;
 
 class RenderTextureTest : public EngineTest {
-  protected:
+protected:
     void TearDown() override {
         Director::instance().setRenderer(nullptr);
         EngineTest::TearDown();
@@ -35,7 +35,7 @@ class RenderTextureTest : public EngineTest {
 
 // Fills its render texture while the frame is drawn, as a transition does.
 class SnapshotLayer : public Node {
-  public:
+public:
     static SnapshotLayer* create(RenderTexture* target, Node* content) {
         auto* layer = new (std::nothrow) SnapshotLayer();
         return autoreleasedOrNull(layer, layer && layer->initWith(target, content));
@@ -47,7 +47,7 @@ class SnapshotLayer : public Node {
         Node::visit(list, state);
     }
 
-  private:
+private:
     bool initWith(RenderTexture* target, Node* content) {
         if (!Node::init() || target == nullptr || content == nullptr) {
             return false;

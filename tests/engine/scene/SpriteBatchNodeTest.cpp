@@ -17,7 +17,7 @@ namespace {
 // Sprites on one 64×64 sheet, each showing the 4×4 cell given by its index, so a quad's first
 // texel tells which sprite drew it.
 class SpriteBatchNodeTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         sheet = Texture::createPlain("sheet", 64, 64);

@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 class SpriteFrameCacheTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         Platform::instance().setFiles(std::make_unique<LocalFiles>(BOPWICK_TEST_DATA));

@@ -14,7 +14,7 @@ using namespace engine;
 namespace {
 
 class SpriteTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         Platform::instance().setFiles(std::make_unique<LocalFiles>(BOPWICK_TEST_DATA));
@@ -245,7 +245,7 @@ TEST_F(SpriteTest, QuadCornersGoThroughAnchorScaleRotationAndParent) {
 
 // Records every texture set on it, as a game sprite that changes sampling would.
 class NearestSprite : public Sprite {
-  public:
+public:
     static NearestSprite* create() {
         auto* sprite = new (std::nothrow) NearestSprite();
         return autoreleasedOrNull(sprite, sprite && sprite->init());

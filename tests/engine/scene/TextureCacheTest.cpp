@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 class TextureCacheTest : public EngineTest {
-  protected:
+protected:
     void SetUp() override {
         EngineTest::SetUp();
         Platform::instance().setFiles(std::make_unique<LocalFiles>(BOPWICK_TEST_DATA));

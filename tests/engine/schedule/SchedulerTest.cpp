@@ -58,8 +58,8 @@ TEST_F(SchedulerTest, UpdatesRunByAscendingPriorityThenRegistration) {
     add("blockB")->scheduleUpdateWithPriority(0);
     add("early")->scheduleUpdateWithPriority(-5);
     Director::instance().runFrames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"early", "blockA", "blockB", "ladder", "player",
-                                             "hud"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"early", "blockA", "blockB", "ladder", "player", "hud"}));
 }
 
 TEST_F(SchedulerTest, UpdateRegisteredDuringATickStartsNextFrame) {
