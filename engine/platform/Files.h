@@ -16,6 +16,10 @@ public:
     virtual std::optional<std::string> readFile(const std::string& path) const = 0;
     virtual bool exists(const std::string& path) const = 0;
     virtual bool isWritableDirectory(const std::string& path) const = 0;
+    // The folder the game may write into, and the stand-in for a phone's shared storage;
+    // empty where there is none.
+    virtual std::string writablePath() const { return {}; }
+    virtual std::string externalStorageDirectory() const { return {}; }
 };
 
 }  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// The buttons the game can be played with, whatever device presses them.
+enum class GameButton : uint8_t { Left, Right, Up, Down, Jump, Punch, Shop, Pause };
+
+// Where a press comes from. Together with a per-source code (a key, a controller button, a
+// touch id) it names one holder of a button.
+enum class InputSource : uint8_t { Keyboard, Controller, Touch, Replay };
+
+// Which game buttons are held, and which went down since the last frame.
+//
+// A button is held while any holder holds it: the left arrow, the A key, the d-pad and a HUD
+// touch can all hold "left", and it is let go only when the last of them lets go, so no device
+// ever cancels another. Pressing a held button again through the same holder changes nothing
+// (key repeat).
+//
+// "Pressed this frame" is set when a button goes from free to held and stays set until
+// `endFrame`, even when the button is let go before the frame runs: a tap shorter than a frame
+// still jumps. The frame loop calls `endFrame` after each game step.
+class GameButtons {
+public:
+    static constexpr size_t kButtonCount = 8;
+
+    // The game's one state, filled by the desktop input and read by the HUD.
+    static GameButtons& instance();
+
+    void press(GameButton button, InputSource source, int64_t code = 0);
+    void release(GameButton button, InputSource source, int64_t code = 0);
+    // Lets go of everything one source holds (a controller unplugged, all keys on focus loss).
+    void releaseSource(InputSource source);
+    // Lets go of everything a source holds under codes in [first, last].
+    void releaseCodes(InputSource source, int64_t first, int64_t last);
+    void releaseAll();
+
+    bool isPressed(GameButton button) const;
+    bool wasPressedThisFrame(GameButton button) const;
+
+    void endFrame();
+    // Nothing held, no edges: a clean start for tests and restarts.
+    void reset();
+
+private:
+    struct Holder {
+        InputSource source;
+        int64_t code;
+        bool operator==(const Holder&) const = default;
+    };
+    struct State {
+        std::vector<Holder> holders;
+        bool pressedThisFrame = false;
+    };
+
+    static size_t index(GameButton button) { return static_cast<size_t>(button); }
+
+    std::array<State, kButtonCount> _states;
+};
+
+}  // namespace engine
