@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/base/RefPtr.h"
+#include "level/BWLevel.h"
+
+// The state of the game in progress across rooms and levels. Coins and the game-over count
+// last between runs in the settings store; the rest starts afresh.
+class ZUGlobalData {
+public:
+    // Settings-store keys.
+    static constexpr const char* kCurrentLevelKey = "CurrentLevel";            // level name
+    static constexpr const char* kCoinsKey = "AppVersion";                     // encoded coin count
+    static constexpr const char* kGameOversKey = "GameOvers";                  // integer
+    static constexpr const char* kHadFreeShareCoinsKey = "HadFreeShareCoins";  // bool
+
+    static constexpr const char* kDefaultLevelName = "level1";
+    static constexpr int kLevelCount = 16;
+
+    // The one instance, created on first use and never destroyed.
+    static ZUGlobalData* getInstance();
+
+    // Lives 3, score 0, first prize; coins and game overs reloaded from the settings store.
+    // The current level is left alone.
+    void resetGlobals();
+    // Saves the game-over count and the coins, then flushes the store.
+    void syncToKeychain();
+
+    void setCurrentLevel(BWLevel* level);
+    // The number in the current level's file name ("res/Levels/XML/level12.xml" gives 12);
+    // 0 without a current level or without digits after "level".
+    int getCurrentLevelNumber() const;
+    bool playerCanEquipMotorbike() const;
+    bool playerCanEquipCopter() const;
+
+    // A stored level name is trusted only if it is one of "level1" to "level16"; anything
+    // else (the store is plain text the user can reach) becomes "level1", so no stored value
+    // can lead the reader outside the level folder.
+    static std::string checkedLevelName(std::string_view storedName);
+    // "res/Levels/XML/" + the checked name + ".xml".
+    static std::string levelFilename(std::string_view levelName);
+
+    // The coin count as stored under kCoinsKey: one table character per decimal digit.
+    static std::string encodeCoins(int coins);
+    // Characters outside the table are dropped; no digit at all reads as 0.
+    static int decodeCoins(std::string_view text);
+
+    int _lives = 3;
+    int _coins = 0;
+    int _score = 0;  // in tens of points
+    int _gameOvers = 0;
+    int _qMarkPrizeIndex = 0;  // 0 ring, 1 ghost, 2 life
+    engine::RefPtr<BWLevel> _currentLevel;
+
+private:
+    ZUGlobalData() = default;
+
+    // The level replaced last stays alive until the next replacement: a room of it may still
+    // be on screen, fading out, when the next level is set.
+    engine::RefPtr<BWLevel> _previousLevel;
+};

@@ -1,0 +1,29 @@
+#include "level/BWLevel.h"
+
+#include <new>
+#include <optional>
+#include <utility>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Platform.h"
+#include "level/BWLevelReader.h"
+
+BWLevel::BWLevel(std::string filename) : _filename(std::move(filename)) {}
+
+BWLevel* BWLevel::levelWithFilename(const std::string& filename) {
+    auto* level = new (std::nothrow) BWLevel(filename);
+    return engine::autoreleasedOrNull(level, level && level->initWithFilename(filename));
+}
+
+bool BWLevel::initWithFilename(const std::string& filename) {
+    if (!Node::init()) {
+        return false;
+    }
+    const engine::Files& files = engine::Platform::instance().files();
+    const std::optional<std::string> text = files.readFile(files.fullPath(filename));
+    if (text) {
+        BWLevelReader::readRooms(*text, _rooms);
+        BWLevelReader::resolveNeighbourLinks(_rooms);
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#include "level/BWObjDesc.h"
+
+#include <new>
+
+BWObjDesc* BWObjDesc::create() {
+    auto* desc = new (std::nothrow) BWObjDesc();
+    return engine::autoreleasedOrNull(desc, desc && desc->init());
+}
+
+bool BWObjDesc::init() {
+    if (!Node::init()) {
+        return false;
+    }
+    reset();
+    return true;
+}
+
+void BWObjDesc::reset() {
+    _subBlockCoord = engine::Vec2(0.0f, 0.0f);
+    _type = 0;
+    _orientation = 0;
+    _textureIndex = 0;
+    _isActive = true;
+}

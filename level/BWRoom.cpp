@@ -1,0 +1,32 @@
+#include "level/BWRoom.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+
+namespace {
+
+// Object types whose loss lasts for the rest of the level.
+constexpr std::array kTypesGoneForGood = {
+    5,   // ZUObjectPunchableMoney
+    6,   // ZUObjectPunchableQMark
+    9,   // ZUObjectMoneyBag
+    42,  // ZUObjectLife
+    44,  // ZUObjectPuzzleCageSilverCastle
+};
+
+}  // namespace
+
+BWRoom* BWRoom::create() {
+    auto* room = new (std::nothrow) BWRoom();
+    return engine::autoreleasedOrNull(room, room && room->init());
+}
+
+void BWRoom::reset() {
+    for (BWObjDesc* desc : _objDescs) {
+        if (std::find(kTypesGoneForGood.begin(), kTypesGoneForGood.end(), desc->_type) ==
+            kTypesGoneForGood.end()) {
+            desc->_isActive = true;
+        }
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/ColorRGBA.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/base/Vector.h"
+#include "engine/scene/Node.h"
+#include "level/BWObjDesc.h"
+#include "level/eZUObjectPlayerType.h"
+
+// One room of a level: its settings and its object descriptions. The values below are those
+// of a new room; a level file overwrites each one it carries.
+class BWRoom : public engine::Node {
+public:
+    static BWRoom* create();
+
+    // Called on each entry: everything comes back except what is gone for good (coin and
+    // question-mark blocks, money bags, lives, the silver-castle cage).
+    void reset();
+
+    engine::Vector<BWObjDesc> _objDescs;
+    int _index = 0;
+    engine::Vec2 _startupPlayerSubblockPosition;
+    eZUObjectPlayerType _startupPlayerType = kZUObjectPlayerTypeStandard;
+    int _transitionEnterDirection = 1;  // eZUTransitionDirection
+    int _positionTransitionType = 1;    // 0 to 2
+    int _scrollDirection = 1;           // bits 1, 2, 4, 8
+    engine::ColorRGBA _backgroundClearColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // Non-owning: the level owns every room.
+    BWRoom* _upRoom = nullptr;
+    BWRoom* _downRoom = nullptr;
+    BWRoom* _rightRoom = nullptr;
+    BWRoom* _leftRoom = nullptr;
+    engine::Size _sizeInSubBlocks;  // set by the room scene
+    // As read; 0 or less means no neighbour, so room 0 is never one.
+    int _upRoomIndex = -1;
+    int _downRoomIndex = -1;
+    int _rightRoomIndex = -1;
+    int _leftRoomIndex = -1;
+    std::string _bgMusicFileName = "none";
+    bool _flipX = true;
+    int _yAxisSign = -1;
+
+protected:
+    BWRoom() = default;
+};
