@@ -1,0 +1,126 @@
+#include "desktop/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <sstream>
+
+namespace {
+
+bool parseWholeNumber(const std::string& text, int minimum, int maximum, int& out) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || value < minimum || value > maximum) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+bool parseFrameList(const std::string& text, std::vector<int>& out) {
+    std::stringstream stream(text);
+    std::string item;
+    std::vector<int> frames;
+    while (std::getline(stream, item, ',')) {
+        int frame = 0;
+        if (!parseWholeNumber(item, 0, 100000000, frame)) {
+            return false;
+        }
+        frames.push_back(frame);
+    }
+    if (frames.empty() || text.back() == ',') {
+        return false;
+    }
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    out = frames;
+    return true;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: bopwick [options]\n"
+           "  --help                 show this text\n"
+           "  --version              show the version\n"
+           "  --res DIR              read the game's files from DIR (default: the built res/)\n"
+           "  --data-dir DIR         keep settings in DIR (default: the user's data folder)\n"
+           "  --fullscreen           start in fullscreen (F11 toggles)\n"
+           "  --mute                 no sound\n"
+           "  --headless             no window and no sound device\n"
+           "  --frames N             stop after N frames\n"
+           "  --screenshot-at N,...  save the frames with these numbers as PNG\n"
+           "  --out DIR              where screenshots go (default: .)\n"
+           "  --record FILE          write this session's input to FILE\n"
+           "  --replay FILE          play the input recorded in FILE\n"
+           "  --level N              start in level N (1 to 16)\n";
+}
+
+std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& args,
+                                               std::string& error) {
+    DesktopOptions options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            if (out.empty()) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            return true;
+        };
+        std::string text;
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--mute") {
+            options.mute = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--res") {
+            if (!value(options.resourceDir)) return std::nullopt;
+        } else if (arg == "--data-dir") {
+            if (!value(options.dataDir)) return std::nullopt;
+        } else if (arg == "--out") {
+            if (!value(options.outDir)) return std::nullopt;
+        } else if (arg == "--record") {
+            if (!value(options.recordFile)) return std::nullopt;
+        } else if (arg == "--replay") {
+            if (!value(options.replayFile)) return std::nullopt;
+        } else if (arg == "--frames") {
+            if (!value(text)) return std::nullopt;
+            if (!parseWholeNumber(text, 0, 100000000, options.frames)) {
+                error = "--frames takes a whole number of frames, not \"" + text + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot-at") {
+            if (!value(text)) return std::nullopt;
+            if (!parseFrameList(text, options.screenshotFrames)) {
+                error = "--screenshot-at takes frame numbers separated by commas, not \"" +
+                        text + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--level") {
+            if (!value(text)) return std::nullopt;
+            if (!parseWholeNumber(text, 1, 16, options.level)) {
+                error = "--level takes a level number from 1 to 16, not \"" + text + "\"";
+                return std::nullopt;
+            }
+        } else {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    if (!options.recordFile.empty() && !options.replayFile.empty()) {
+        error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    return options;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the `bopwick` program was asked to do.
+struct DesktopOptions {
+    bool help = false;
+    bool version = false;
+    std::string resourceDir;  // empty: the res/ the build produced
+    std::string dataDir;      // empty: the user's data folder
+    bool fullscreen = false;
+    bool mute = false;
+    bool headless = false;
+    int frames = -1;  // -1: until the window closes (headless: a default length)
+    std::vector<int> screenshotFrames;
+    std::string outDir = ".";
+    std::string recordFile;
+    std::string replayFile;
+    int level = 0;  // 0: the level saved in the settings
+};
+
+// Reads the command line. On a bad option or value answers nothing and sets `error` to a
+// one-line message.
+std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& args,
+                                               std::string& error);
+
+std::string usageText();

@@ -1,0 +1,65 @@
+#include "desktop/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<DesktopOptions> parse(std::vector<std::string> args, std::string* errorOut = nullptr) {
+    std::string error;
+    auto options = parseCommandLine(args, error);
+    if (errorOut != nullptr) {
+        *errorOut = error;
+    }
+    return options;
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto o = parse({"--headless", "--frames", "120", "--screenshot-at", "119,60,60", "--out",
+                    "/tmp/x", "--res", "r", "--data-dir", "d", "--level", "16", "--mute",
+                    "--fullscreen", "--record", "in.rec"});
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->screenshotFrames, (std::vector<int>{60, 119})) << "sorted, duplicates dropped";
+    EXPECT_EQ(o->outDir, "/tmp/x");
+    EXPECT_EQ(o->resourceDir, "r");
+    EXPECT_EQ(o->dataDir, "d");
+    EXPECT_EQ(o->level, 16);
+    EXPECT_TRUE(o->mute);
+    EXPECT_TRUE(o->fullscreen);
+    EXPECT_EQ(o->recordFile, "in.rec");
+}
+
+TEST(CommandLineTest, RejectsBadOptionsAndValuesWithOneLine) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--frames", "12x"},
+        {"--level", "0"},
+        {"--level", "17"},
+        {"--level", "01x"},
+        {"--screenshot-at", "1,,2"},
+        {"--screenshot-at", "5,"},
+        {"--screenshot-at", "a"},
+        {"--res", ""},
+        {"--record", "a", "--replay", "b"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(parse(args, &error)) << args.front();
+        EXPECT_FALSE(error.empty()) << args.front();
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+    }
+}
+
+TEST(CommandLineTest, NoArgumentsMeansPlay) {
+    auto o = parse({});
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(o->headless);
+    EXPECT_EQ(o->frames, -1);
+    EXPECT_EQ(o->level, 0);
+}
+
+}  // namespace
