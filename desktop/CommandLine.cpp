@@ -85,30 +85,38 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--res") {
-            if (!value(options.resourceDir)) return std::nullopt;
+            if (!value(options.resourceDir))
+                return std::nullopt;
         } else if (arg == "--data-dir") {
-            if (!value(options.dataDir)) return std::nullopt;
+            if (!value(options.dataDir))
+                return std::nullopt;
         } else if (arg == "--out") {
-            if (!value(options.outDir)) return std::nullopt;
+            if (!value(options.outDir))
+                return std::nullopt;
         } else if (arg == "--record") {
-            if (!value(options.recordFile)) return std::nullopt;
+            if (!value(options.recordFile))
+                return std::nullopt;
         } else if (arg == "--replay") {
-            if (!value(options.replayFile)) return std::nullopt;
+            if (!value(options.replayFile))
+                return std::nullopt;
         } else if (arg == "--frames") {
-            if (!value(text)) return std::nullopt;
+            if (!value(text))
+                return std::nullopt;
             if (!parseWholeNumber(text, 0, 100000000, options.frames)) {
                 error = "--frames takes a whole number of frames, not \"" + text + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--screenshot-at") {
-            if (!value(text)) return std::nullopt;
+            if (!value(text))
+                return std::nullopt;
             if (!parseFrameList(text, options.screenshotFrames)) {
-                error = "--screenshot-at takes frame numbers separated by commas, not \"" +
-                        text + "\"";
+                error =
+                    "--screenshot-at takes frame numbers separated by commas, not \"" + text + "\"";
                 return std::nullopt;
             }
         } else if (arg == "--level") {
-            if (!value(text)) return std::nullopt;
+            if (!value(text))
+                return std::nullopt;
             if (!parseWholeNumber(text, 1, 16, options.level)) {
                 error = "--level takes a level number from 1 to 16, not \"" + text + "\"";
                 return std::nullopt;

@@ -1,22 +1,26 @@
-// The desktop program. Until the window backend exists it runs a short headless demo of the
-// engine: a scene with a moving node, stepped for a fixed number of frames.
+// The desktop program: reads the command line and hands over to the runner.
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
+#include "desktop/CommandLine.h"
+#include "desktop/DesktopRunner.h"
 
-int main() {
-    using namespace engine;
-    Director& director = Director::instance();
-    director.setDesignSize(Size(480, 270));
-    Scene* scene = Scene::create();
-    Node* hero = Node::create();
-    scene->addChild(hero);
-    director.runWithScene(scene);
-    director.runFrames(60);
-    std::printf("Bopwick: no window yet; ran %llu headless frames of the engine demo.\n",
-                static_cast<unsigned long long>(director.frameCount()));
-    director.reset();
-    return 0;
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<DesktopOptions> options = parseCommandLine(args, error);
+    if (!options) {
+        std::fprintf(stderr, "bopwick: %s\n%s", error.c_str(), usageText().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::printf("%s", usageText().c_str());
+        return 0;
+    }
+    if (options->version) {
+        std::printf("bopwick 0.1\n");
+        return 0;
+    }
+    return DesktopRunner(*options).run();
 }

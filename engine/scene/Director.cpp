@@ -131,7 +131,7 @@ void Director::show(Scene* next, Scene* old, bool cleanupOld) {
     next->onEntryFinished();
 }
 
-void Director::stepFrame() {
+void Director::stepFrame(bool draw) {
     if (!_animating) {
         return;
     }
@@ -139,7 +139,9 @@ void Director::stepFrame() {
     _actionManager->tick(dt);
     _scheduler->tick(dt);
     applyPendingChange();
-    drawScene();
+    if (draw) {
+        drawScene();
+    }
     ++_frameCount;
     AutoreleasePool::instance().drain();
 }

@@ -51,7 +51,9 @@ public:
     void finishTransition(TransitionScene* transition);
 
     // --- Frames ----------------------------------------------------------------------------
-    void stepFrame();
+    // One frame of the game. `draw` false skips only the drawing (a real-time loop catching up
+    // after a slow display frame); the game advances the same either way.
+    void stepFrame(bool draw = true);
     void runFrames(int count);
     void stopAnimation() { _animating = false; }
     void startAnimation() { _animating = true; }

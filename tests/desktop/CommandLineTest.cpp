@@ -4,7 +4,8 @@
 
 namespace {
 
-std::optional<DesktopOptions> parse(std::vector<std::string> args, std::string* errorOut = nullptr) {
+std::optional<DesktopOptions> parse(std::vector<std::string> args,
+                                    std::string* errorOut = nullptr) {
     std::string error;
     auto options = parseCommandLine(args, error);
     if (errorOut != nullptr) {

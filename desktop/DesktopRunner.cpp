@@ -1,0 +1,276 @@
+#include "desktop/DesktopRunner.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <utility>
+
+#include "desktop/DemoScene.h"
+#include "desktop/FixedStepClock.h"
+#include "engine/input/GameButtons.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/DesktopFiles.h"
+#include "engine/platform/FileSettings.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlRenderer.h"
+
+#ifndef BOPWICK_DEFAULT_RES_DIR
+#define BOPWICK_DEFAULT_RES_DIR "res"
+#endif
+
+using namespace engine;
+
+namespace {
+
+// The window a phone-shaped game opens in: 16:9, and the design area is half its pixels.
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+constexpr int kDefaultHeadlessFrames = 600;
+
+std::string frameFileName(uint64_t frame) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
+    return name;
+}
+
+}  // namespace
+
+DesktopRunner::DesktopRunner(DesktopOptions options) : _options(std::move(options)) {}
+
+DesktopRunner::~DesktopRunner() = default;
+
+bool DesktopRunner::setUpPlatform(std::string& error) {
+    std::string data = _options.dataDir.empty() ? defaultDataFolder() : _options.dataDir;
+    if (data.empty() || !ensureFolder(data)) {
+        error = "cannot use the data folder \"" + data + "\" (set one with --data-dir)";
+        return false;
+    }
+    std::string res = _options.resourceDir.empty() ? BOPWICK_DEFAULT_RES_DIR : _options.resourceDir;
+    Platform& platform = Platform::instance();
+    platform.setFiles(std::make_unique<DesktopFiles>(DesktopFiles::resourceRootFor(res), data));
+    platform.setSettings(std::make_unique<FileSettings>(data));
+    if (_options.level > 0) {
+        platform.settings().setString("CurrentLevel", "level" + std::to_string(_options.level));
+    }
+    return true;
+}
+
+void DesktopRunner::startGame() {
+    Director::instance().runWithScene(DemoScene::create(0));
+}
+
+void DesktopRunner::enterBackground() {
+    if (_inBackground) {
+        return;
+    }
+    _inBackground = true;
+    Director::instance().stopAnimation();
+    Platform::instance().audio().pauseBackgroundMusic();
+    Platform::instance().settings().flush();
+}
+
+void DesktopRunner::enterForeground() {
+    if (!_inBackground) {
+        return;
+    }
+    _inBackground = false;
+    Director::instance().startAnimation();
+    Platform::instance().audio().resumeBackgroundMusic();
+}
+
+bool DesktopRunner::saveScreenshot(SdlRenderer& renderer, const std::string& name) {
+    std::error_code ec;
+    std::filesystem::create_directories(_options.outDir, ec);
+    std::string path = (std::filesystem::path(_options.outDir) / name).string();
+    if (!renderer.saveLastFrame(path)) {
+        std::fprintf(stderr, "bopwick: could not save %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+int DesktopRunner::run() {
+    if (!_options.recordFile.empty() || !_options.replayFile.empty()) {
+        std::fprintf(stderr, "bopwick: recording and replaying input are not in this build yet\n");
+        return 2;
+    }
+    std::string error;
+    if (!setUpPlatform(error)) {
+        std::fprintf(stderr, "bopwick: %s\n", error.c_str());
+        return 1;
+    }
+    int code = _options.headless ? runHeadless() : runWindowed();
+    Director::instance().setRenderer(nullptr);
+    Director::instance().reset();
+    Platform::instance().settings().flush();
+    Platform::instance().reset();
+    return code;
+}
+
+int DesktopRunner::runHeadless() {
+    Director& director = Director::instance();
+    Size design(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
+    std::unique_ptr<SdlRenderer> renderer =
+        SdlRenderer::createHeadless(int(design.width), int(design.height));
+    if (!renderer) {
+        std::fprintf(stderr, "bopwick: cannot make the headless renderer\n");
+        return 1;
+    }
+    director.setDesignSize(design);
+    director.setRenderer(renderer.get());
+    startGame();
+
+    int frames = _options.frames >= 0 ? _options.frames : kDefaultHeadlessFrames;
+    size_t nextShot = 0;
+    const auto& shots = _options.screenshotFrames;
+    int code = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        director.stepFrame();
+        GameButtons::instance().endFrame();
+        while (nextShot < shots.size() && shots[nextShot] < frame) {
+            ++nextShot;  // asked for a frame before the first: nothing to save
+        }
+        if (nextShot < shots.size() && shots[nextShot] == frame) {
+            if (!saveScreenshot(*renderer, frameFileName(frame))) {
+                code = 1;
+            }
+            ++nextShot;
+        }
+    }
+    director.setRenderer(nullptr);
+    director.reset();
+    return code;
+}
+
+int DesktopRunner::runWindowed() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "bopwick: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    SdlRenderer::WindowOptions window;
+    window.width = kWindowWidth;
+    window.height = kWindowHeight;
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0 &&
+        (mode.w < kWindowWidth || mode.h < kWindowHeight)) {
+        // A small display: the largest 16:9 window that fits with room for its frame.
+        double fit = std::min(mode.w * 0.9 / kWindowWidth, mode.h * 0.9 / kWindowHeight);
+        window.width = int(kWindowWidth * fit);
+        window.height = int(kWindowHeight * fit);
+    }
+    window.designSize = Size(window.width / 2.0f, window.height / 2.0f);
+    window.fullscreen = _options.fullscreen;
+
+    int code = 0;
+    {
+        std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createWindowed(window);
+        if (!renderer) {
+            std::fprintf(stderr, "bopwick: cannot open a window: %s\n", SDL_GetError());
+            SDL_Quit();
+            return 1;
+        }
+        if (!_options.mute) {
+            if (std::unique_ptr<Audio> audio = SdlAudio::open()) {
+                Platform::instance().setAudio(std::move(audio));
+            }
+        }
+        Director& director = Director::instance();
+        director.setDesignSize(window.designSize);
+        director.setRenderer(renderer.get());
+
+        SdlInput input;
+        auto updateView = [&] {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(renderer->window(), &w, &h);
+            input.setView(
+                {Size(float(w), float(h)), Rect(0, 0, float(w), float(h)), window.designSize});
+        };
+        updateView();
+        input.setActivityCallback([this](bool active) {
+            if (active) {
+                enterForeground();
+            } else {
+                enterBackground();
+            }
+        });
+
+        startGame();
+
+        FixedStepClock clock;
+        uint64_t last = SDL_GetPerformanceCounter();
+        const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+        bool quit = false;
+        bool screenshotAsked = false;
+        int framesRun = 0;
+        size_t nextShot = 0;
+        const auto& shots = _options.screenshotFrames;
+        while (!quit) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (input.handleEvent(event)) {
+                    continue;
+                }
+                if (event.type == SDL_QUIT) {
+                    quit = true;
+                } else if (event.type == SDL_WINDOWEVENT &&
+                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    updateView();
+                } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+                    if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+                        bool full =
+                            SDL_GetWindowFlags(renderer->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                        SDL_SetWindowFullscreen(renderer->window(),
+                                                full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    } else if (event.key.keysym.scancode == SDL_SCANCODE_F12) {
+                        screenshotAsked = true;
+                    }
+                }
+            }
+
+            uint64_t now = SDL_GetPerformanceCounter();
+            double elapsed = double(now - last) / ticksPerSecond;
+            last = now;
+            if (_inBackground) {
+                clock.reset();
+                SDL_Delay(50);
+                continue;
+            }
+            int steps = clock.advance(elapsed);
+            if (steps == 0) {
+                SDL_Delay(1);
+                continue;
+            }
+            for (int i = 0; i < steps && !quit; ++i) {
+                bool shotDue = nextShot < shots.size() && shots[nextShot] == framesRun;
+                bool draw = i == steps - 1 || shotDue;
+                if (shotDue || (draw && screenshotAsked)) {
+                    renderer->captureNextFrame();
+                }
+                director.stepFrame(draw);
+                GameButtons::instance().endFrame();
+                if (shotDue) {
+                    saveScreenshot(*renderer, frameFileName(framesRun));
+                    ++nextShot;
+                } else if (draw && screenshotAsked) {
+                    saveScreenshot(*renderer, "screenshot-" + frameFileName(framesRun));
+                    screenshotAsked = false;
+                }
+                ++framesRun;
+                if (_options.frames >= 0 && framesRun >= _options.frames) {
+                    quit = true;
+                }
+            }
+        }
+        director.setRenderer(nullptr);
+        director.reset();
+        Platform::instance().setAudio(nullptr);
+    }
+    SDL_Quit();
+    return code;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "desktop/CommandLine.h"
+
+namespace engine {
+class SdlRenderer;
+}
+
+// Runs the game on the desktop: sets up files, settings and sound, then either a window
+// stepped in real time at 60 game frames a second, or a fixed number of frames with no
+// window and no sound device.
+class DesktopRunner {
+public:
+    explicit DesktopRunner(DesktopOptions options);
+    ~DesktopRunner();
+
+    // The process exit code.
+    int run();
+
+private:
+    bool setUpPlatform(std::string& error);
+    void startGame();
+    void enterBackground();
+    void enterForeground();
+    bool saveScreenshot(engine::SdlRenderer& renderer, const std::string& name);
+    int runHeadless();
+    int runWindowed();
+
+    DesktopOptions _options;
+    bool _inBackground = false;
+};

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Runs the bopwick program as a player would and checks what it leaves behind.
+#   run_program.sh headless BOPWICK   - 120 frames, two screenshots, no display
+#   run_program.sh window BOPWICK     - a real window under Xvfb for 2 seconds of frames
+set -euo pipefail
+mode="$1"
+program="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+case "$mode" in
+    headless)
+        env -u DISPLAY "$program" --headless --frames 120 --screenshot-at 60,119 \
+            --out "$work/shots" --data-dir "$work/data"
+        for frame in 000060 000119; do
+            file="$work/shots/frame-$frame.png"
+            [ -s "$file" ] || { echo "missing $file" >&2; exit 1; }
+            head -c 8 "$file" | od -An -tx1 | grep -q '89 50 4e 47' || { echo "$file is not a PNG" >&2; exit 1; }
+        done
+        ;;
+    window)
+        command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed" >&2; exit 1; }
+        SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" \
+            "$program" --frames 120 --mute --data-dir "$work/data" --screenshot-at 119 --out "$work/shots"
+        [ -s "$work/shots/frame-000119.png" ] || { echo "the window drew no frame 119" >&2; exit 1; }
+        ;;
+    *)
+        echo "unknown mode $mode" >&2
+        exit 2
+        ;;
+esac
