@@ -6,14 +6,6 @@
 
 namespace engine {
 
-AffineTransform AffineTransform::translation(float x, float y) {
-    return {1, 0, 0, 1, x, y};
-}
-
-AffineTransform AffineTransform::scaling(float sx, float sy) {
-    return {sx, 0, 0, sy, 0, 0};
-}
-
 AffineTransform AffineTransform::rotationDegrees(float degrees) {
     double radians = degrees * std::numbers::pi / 180.0;
     float s = static_cast<float>(std::sin(radians));
@@ -32,11 +24,6 @@ Rect AffineTransform::apply(const Rect& r) const {
     float y0 = std::min({p0.y, p1.y, p2.y, p3.y});
     float y1 = std::max({p0.y, p1.y, p2.y, p3.y});
     return {x0, y0, x1 - x0, y1 - y0};
-}
-
-AffineTransform AffineTransform::after(const AffineTransform& f) const {
-    return {a * f.a + c * f.b, b * f.a + d * f.b,        a * f.c + c * f.d,
-            b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
 }
 
 AffineTransform AffineTransform::inverted() const {

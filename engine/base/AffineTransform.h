@@ -11,8 +11,8 @@ struct AffineTransform {
     float tx = 0.0f, ty = 0.0f;
 
     static constexpr AffineTransform identity() { return {}; }
-    static AffineTransform translation(float x, float y);
-    static AffineTransform scaling(float sx, float sy);
+    static AffineTransform translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+    static AffineTransform scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Clockwise on screen (y up) for positive degrees.
     static AffineTransform rotationDegrees(float degrees);
 
@@ -20,8 +20,11 @@ struct AffineTransform {
     // The axis-aligned envelope of the rectangle's four corners after this map.
     Rect apply(const Rect& r) const;
 
-    // The map that applies `first`, then this one.
-    AffineTransform after(const AffineTransform& first) const;
+    // The map that applies `first`, then this one. Inline: it runs for every node drawn.
+    AffineTransform after(const AffineTransform& f) const {
+        return {a * f.a + c * f.b, b * f.a + d * f.b,        a * f.c + c * f.d,
+                b * f.c + d * f.d, a * f.tx + c * f.ty + tx, b * f.tx + d * f.ty + ty};
+    }
     AffineTransform inverted() const;
 
     bool operator==(const AffineTransform& o) const {

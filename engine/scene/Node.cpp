@@ -247,8 +247,10 @@ Node* Node::getChildByName(const std::string& name) const {
 // --- Geometry -------------------------------------------------------------------------------
 
 AffineTransform Node::getNodeToParentTransform() const {
-    AffineTransform t = AffineTransform::rotationDegrees(_rotation).after(
-        AffineTransform::scaling(_scaleX, _scaleY));
+    // Most nodes are not turned: skip the trigonometry for them.
+    AffineTransform t = _rotation == 0.0f ? AffineTransform::scaling(_scaleX, _scaleY)
+                                          : AffineTransform::rotationDegrees(_rotation).after(
+                                                AffineTransform::scaling(_scaleX, _scaleY));
     Vec2 anchor = getAnchorPointInPoints();
     t.tx = _position.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = _position.y - (t.b * anchor.x + t.d * anchor.y);
