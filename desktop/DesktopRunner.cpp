@@ -17,6 +17,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlImageFiles.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 
@@ -55,6 +56,7 @@ bool DesktopRunner::setUpPlatform(std::string& error) {
     Platform& platform = Platform::instance();
     platform.setFiles(std::make_unique<DesktopFiles>(DesktopFiles::resourceRootFor(res), data));
     platform.setSettings(std::make_unique<FileSettings>(data));
+    platform.setImages(std::make_unique<SdlImageFiles>());
     if (_options.level > 0) {
         platform.settings().setString("CurrentLevel", "level" + std::to_string(_options.level));
     }
@@ -189,7 +191,7 @@ int DesktopRunner::runWindowed() {
             int w = 0, h = 0;
             SDL_GetWindowSize(renderer->window(), &w, &h);
             input.setView(
-                {Size(float(w), float(h)), Rect(0, 0, float(w), float(h)), window.designSize});
+                {Size(float(w), float(h)), renderer->viewportInWindow(), window.designSize});
         };
         updateView();
         input.setActivityCallback([this](bool active) {

@@ -4,6 +4,7 @@
 
 #include "engine/null/MemorySettings.h"
 #include "engine/null/NullAudio.h"
+#include "engine/null/NullImageFiles.h"
 #include "engine/null/NullReviewPrompt.h"
 #include "engine/null/NullShareService.h"
 #include "engine/null/NullVibration.h"
@@ -11,6 +12,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/LocalFiles.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ImageFiles.h"
 #include "engine/platform/ReviewPrompt.h"
 #include "engine/platform/Settings.h"
 #include "engine/platform/ShareService.h"
@@ -68,6 +70,10 @@ void Platform::setReviewPrompt(std::unique_ptr<ReviewPrompt> reviewPrompt) {
     install<ReviewPrompt, NullReviewPrompt>(_reviewPrompt, std::move(reviewPrompt));
 }
 
+void Platform::setImages(std::unique_ptr<ImageFiles> images) {
+    install<ImageFiles, NullImageFiles>(_images, std::move(images));
+}
+
 void Platform::reset() {
     setFiles(nullptr);
     setSettings(nullptr);
@@ -76,6 +82,7 @@ void Platform::reset() {
     setVibration(nullptr);
     setShare(nullptr);
     setReviewPrompt(nullptr);
+    setImages(nullptr);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@ namespace engine {
 
 class Audio;
 class Files;
+class ImageFiles;
 class Log;
 class ReviewPrompt;
 class Settings;
@@ -26,6 +27,7 @@ public:
     Vibration& vibration() { return *_vibration; }
     ShareService& share() { return *_share; }
     ReviewPrompt& reviewPrompt() { return *_reviewPrompt; }
+    ImageFiles& images() { return *_images; }
 
     void setFiles(std::unique_ptr<Files> files);
     void setSettings(std::unique_ptr<Settings> settings);
@@ -34,6 +36,7 @@ public:
     void setVibration(std::unique_ptr<Vibration> vibration);
     void setShare(std::unique_ptr<ShareService> share);
     void setReviewPrompt(std::unique_ptr<ReviewPrompt> reviewPrompt);
+    void setImages(std::unique_ptr<ImageFiles> images);
 
     // Puts every default back.
     void reset();
@@ -49,6 +52,7 @@ private:
     std::unique_ptr<Vibration> _vibration;
     std::unique_ptr<ShareService> _share;
     std::unique_ptr<ReviewPrompt> _reviewPrompt;
+    std::unique_ptr<ImageFiles> _images;
 };
 
 }  // namespace engine

@@ -279,17 +279,12 @@ int SdlRenderer::outputHeight() const {
 }
 
 Vec2 SdlRenderer::windowToWorld(float x, float y) const {
-    int w = 0, h = 0;
-    if (_window != nullptr) {
-        SDL_GetWindowSize(_window, &w, &h);
-    } else {
-        w = _surface->w;
-        h = _surface->h;
-    }
-    if (w <= 0 || h <= 0) {
+    Rect vp = viewportInWindow();
+    if (vp.size.width <= 0 || vp.size.height <= 0) {
         return Vec2(0, 0);
     }
-    return Vec2(x / float(w) * _designSize.width, (1.0f - y / float(h)) * _designSize.height);
+    return Vec2((x - vp.origin.x) / vp.size.width * _designSize.width,
+                (1.0f - (y - vp.origin.y) / vp.size.height) * _designSize.height);
 }
 
 SdlRenderer::BatchPath SdlRenderer::effectiveBatchPath() const {
@@ -323,15 +318,47 @@ void SdlRenderer::renderOffscreen(const DrawList& list) {
     SDL_RenderFlush(_renderer);
 }
 
-void SdlRenderer::useScreen() {
-    SDL_SetRenderTarget(_renderer, nullptr);
+SDL_Rect SdlRenderer::screenViewport() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
-    _mapping.scaleX = float(w) / _designSize.width;
-    _mapping.scaleY = float(h) / _designSize.height;
+    if (_window == nullptr || w <= 0 || h <= 0) {
+        return SDL_Rect{0, 0, w, h};
+    }
+    // A window of another shape shows the whole design area, centred, with bars beside it:
+    // the game lays out for its design size and must not be stretched.
+    float scale = std::min(float(w) / _designSize.width, float(h) / _designSize.height);
+    int vw = std::clamp(int(std::lround(_designSize.width * scale)), 1, w);
+    int vh = std::clamp(int(std::lround(_designSize.height * scale)), 1, h);
+    return SDL_Rect{(w - vw) / 2, (h - vh) / 2, vw, vh};
+}
+
+Rect SdlRenderer::viewportInWindow() const {
+    SDL_Rect vp = screenViewport();
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+    if (_window != nullptr) {
+        SDL_GetWindowSize(_window, &ww, &wh);
+    } else {
+        ww = ow;
+        wh = oh;
+    }
+    if (ow <= 0 || oh <= 0) {
+        return Rect(0, 0, float(ww), float(wh));
+    }
+    // Window coordinates are smaller than pixels on high-density displays.
+    float sx = float(ww) / float(ow), sy = float(wh) / float(oh);
+    return Rect(vp.x * sx, vp.y * sy, vp.w * sx, vp.h * sy);
+}
+
+void SdlRenderer::useScreen() {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_Rect vp = screenViewport();
+    SDL_RenderSetViewport(_renderer, &vp);
+    _mapping.scaleX = float(vp.w) / _designSize.width;
+    _mapping.scaleY = float(vp.h) / _designSize.height;
     _mapping.height = _designSize.height;
-    _mapping.pixelsWide = float(w);
-    _mapping.pixelsHigh = float(h);
+    _mapping.pixelsWide = float(vp.w);
+    _mapping.pixelsHigh = float(vp.h);
 }
 
 void SdlRenderer::useTarget(SdlTexture* target) {
@@ -660,8 +687,11 @@ void SdlRenderer::flushGeometry(SdlTexture* texture) {
 // --- Reading back -------------------------------------------------------------------------
 
 std::optional<SdlImage> SdlRenderer::readOutput() const {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(_renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
+    // Reads the design area (the viewport), without the bars of a letterboxed window.
+    SDL_Rect vp;
+    SDL_RenderGetViewport(_renderer, &vp);
+    int w = vp.w, h = vp.h;
+    if (w <= 0 || h <= 0) {
         return std::nullopt;
     }
     SdlImage image(w, h);

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/platform/Renderer.h"
@@ -24,8 +25,9 @@ class SdlTexture;
 // through the same path.
 //
 // World points (y up, origin bottom-left) map to pixels with y flipped. On the screen the
-// design area fills the whole output, stretched on each axis independently (exact fit);
-// render targets take one pixel per point.
+// design area fills the output (headless: exactly; a window of another shape: the largest
+// centred rectangle of the design's shape, bars beside it); render targets take one pixel
+// per point.
 //
 // How a batch reaches SDL depends on the renderer. On the software renderer every quad that
 // is a rectangle of one colour (flipped and turned ones included) becomes one copy: quarter
@@ -89,6 +91,9 @@ public:
     // A point in window coordinates (as SDL's mouse and finger events give them, after
     // scaling normalised finger positions by the window size) → world points.
     Vec2 windowToWorld(float x, float y) const;
+    // Where the design area is drawn, in window coordinates (origin top-left): the whole
+    // window, or a centred rectangle of the design's shape with bars beside it.
+    Rect viewportInWindow() const;
 
     SDL_Window* window() const { return _window; }
     SDL_Renderer* sdlRenderer() const { return _renderer; }
@@ -147,6 +152,7 @@ private:
 
     void drawList(const DrawList& list, bool screenFirst);
     void useScreen();
+    SDL_Rect screenViewport() const;
     void useTarget(SdlTexture* target);
     void clearTo(const ColorRGBA& color);
     void drawQuads(SdlTexture* texture, const DrawVertex* quads, uint32_t count);

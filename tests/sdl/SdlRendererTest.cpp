@@ -12,6 +12,8 @@
 #include "engine/scene/DrawList.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextureCache.h"
+#include "engine/sdl/SdlImage.h"
+#include "engine/sdl/SdlImageFiles.h"
 #include "engine/sdl/SdlTexture.h"
 
 using namespace engine;
@@ -305,20 +307,22 @@ protected:
     std::unique_ptr<SdlRenderer> _renderer;
 };
 
-TEST_F(WindowedTest, DesignAreaFillsTheWindowOnEachAxis) {
+TEST_F(WindowedTest, DesignAreaFillsTheWindowKeepingItsShape) {
     struct Case {
-        int width, height;
-        int left, right, top, bottom;  // the box's pixels, rows from the top
+        int width, height;             // the window
+        int shownWidth, shownHeight;   // the design area inside it
+        int left, right, top, bottom;  // the box's pixels in it, rows from the top
     } const cases[] = {
-        {64, 48, 10, 18, 35, 43},   // one pixel per point
-        {128, 96, 20, 36, 70, 86},  // twice as large
-        {128, 48, 20, 36, 35, 43},  // stretched sideways only
+        {64, 48, 64, 48, 10, 18, 35, 43},    // one pixel per point
+        {128, 96, 128, 96, 20, 36, 70, 86},  // twice as large
+        {128, 48, 64, 48, 10, 18, 35, 43},   // too wide: bars left and right, no stretch
+        {64, 96, 64, 48, 10, 18, 35, 43},    // too tall: bars above and below
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         SdlImage image = drawBoxInWindow(c.width, c.height);
-        ASSERT_EQ(image.width(), c.width);
-        ASSERT_EQ(image.height(), c.height);
+        ASSERT_EQ(image.width(), c.shownWidth);
+        ASSERT_EQ(image.height(), c.shownHeight);
         const Pixel black{0, 0, 0, 255};
         EXPECT_EQ(image.pixel(c.left, c.top), colours::kRed);
         EXPECT_EQ(image.pixel(c.right - 1, c.bottom - 1), colours::kRed);
@@ -326,6 +330,10 @@ TEST_F(WindowedTest, DesignAreaFillsTheWindowOnEachAxis) {
         EXPECT_EQ(image.pixel(c.right, c.top), black);
         EXPECT_EQ(image.pixel(c.left, c.top - 1), black);
         EXPECT_EQ(image.pixel(c.left, c.bottom), black);
+        // Touches map through the bars onto the design area.
+        Rect shown = _renderer->viewportInWindow();
+        EXPECT_EQ(shown.size.width, float(c.shownWidth));
+        EXPECT_EQ(_renderer->windowToWorld(shown.origin.x, shown.origin.y), Vec2(0, 48));
         _renderer.reset();
     }
 }
@@ -338,6 +346,24 @@ TEST_F(WindowedTest, WindowPointsMapToWorldPointsWithYUp) {
     EXPECT_EQ(_renderer->windowToWorld(0, 0), Vec2(0, 48));
     EXPECT_EQ(_renderer->windowToWorld(128, 96), Vec2(64, 0));
     EXPECT_EQ(_renderer->windowToWorld(32, 72), Vec2(16, 12));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlImageFilesTest, CopiesAPictureAsPngAndFailsOnAMissingOne) {
+    std::string dir = ::testing::TempDir();
+    engine::SdlImage picture(3, 2);
+    picture.setPixel(2, 1, {10, 20, 30, 255});
+    ASSERT_TRUE(picture.savePng(dir + "source.png"));
+    engine::SdlImageFiles images;
+    EXPECT_TRUE(images.copyAsPng(dir + "source.png", dir + "copy.png"));
+    auto copy = engine::SdlImage::load(dir + "copy.png");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->width(), 3);
+    EXPECT_EQ(copy->pixel(2, 1), (engine::SdlImage::Pixel{10, 20, 30, 255}));
+    EXPECT_FALSE(images.copyAsPng(dir + "no-such-picture.png", dir + "never.png"));
 }
 
 }  // namespace
