@@ -60,6 +60,31 @@ bool EventDispatcher::hasListener(const TouchListener* listener) const {
                        [&](const RegistrationPtr& r) { return r->listener.get() == listener; });
 }
 
+bool EventDispatcher::isFollowingTouch(const TouchListener* listener, int id) const {
+    return std::any_of(_listeners.begin(), _listeners.end(), [&](const RegistrationPtr& r) {
+        return r->listener.get() == listener && r->hasSeen(id);
+    });
+}
+
+void EventDispatcher::shareFollowedTouches(const TouchListener* from, const TouchListener* to) {
+    auto find = [this](const TouchListener* listener) {
+        auto it = std::find_if(_listeners.begin(), _listeners.end(), [&](const RegistrationPtr& r) {
+            return listener != nullptr && r->listener.get() == listener;
+        });
+        return it == _listeners.end() ? nullptr : it->get();
+    };
+    Registration* source = find(from);
+    Registration* target = find(to);
+    if (source == nullptr || target == nullptr || source == target) {
+        return;
+    }
+    for (int id : source->seenTouchIds) {
+        if (!target->hasSeen(id)) {
+            target->seenTouchIds.push_back(id);
+        }
+    }
+}
+
 // The removal helpers move the dropped entries out before they die: releasing a listener may
 // free a node whose destructor comes back here, and it must find the list consistent.
 void EventDispatcher::removeListener(TouchListener* listener) {

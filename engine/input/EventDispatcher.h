@@ -55,6 +55,14 @@ public:
     void removeAllListeners();
     bool hasListener(const TouchListener* listener) const;
 
+    // Whether `listener` follows touch `id`: it saw the began and the touch has not ended.
+    // A disabled listener (or one whose node is not running) still forgets touches that end.
+    bool isFollowingTouch(const TouchListener* listener, int id) const;
+    // `to` follows every touch `from` follows, as if it had seen their began: a control that
+    // takes over from another while fingers are down (a new room's HUD) hears their moves
+    // and ends. Unknown listeners are ignored.
+    void shareFollowedTouches(const TouchListener* from, const TouchListener* to);
+
     void setEnabled(bool enabled) { _enabled = enabled; }
     bool isEnabled() const { return _enabled; }
 

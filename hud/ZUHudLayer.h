@@ -1,0 +1,175 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/Vec2.h"
+#include "engine/input/GameButtons.h"
+#include "engine/input/TouchListener.h"
+#include "engine/scene/SpriteBatchNode.h"
+#include "hud/ZUHudPlayerDelegate.h"
+
+namespace engine {
+class Node;
+class Sprite;
+struct Touch;
+}  // namespace engine
+
+class ZUBMFont;
+
+// False for a hidden node; otherwise whether its bounding box (in its parent's space)
+// contains `point`.
+bool checkNodeForTouch(const engine::Node* node, const engine::Vec2& point);
+
+// The control surface of a playable room: a direction pad at the lower left, punch (A) and
+// jump (B) at the lower right, the shop button at the top right, and the coin and lives
+// counters with the ring icon at the top left. It lays itself out on a virtual screen 512
+// points wide and is scaled to the window.
+//
+// Touches become six pressed flags that the player reads every frame. Each control is held
+// by one touch id, so several fingers work at once and a finger can slide around the pad.
+// The desktop's keys and controller (engine::GameButtons) press the same six flags: a flag
+// reads as pressed while a touch or a key holds it, and neither cancels the other. A key
+// counts where a tap would (touches enabled, its control shown), and like a finger it counts
+// for the HUD it was pressed on: keys already held when a HUD is made or its touches are
+// reset count again once let go, unless `transferStateFromHud` carries them over.
+class ZUHudLayer : public engine::SpriteBatchNode {
+public:
+    static constexpr const char* kSheetTexture = "res/InGameGFX/GameSprites.png";
+    static constexpr const char* kRegionPicture = "res/InGameGFX/object_shadow_square.png";
+    static constexpr const char* kCoinSound = "res/Sounds/Coin Pickup.wav";
+    static constexpr float kVirtualWidth = 512.0f;
+    static constexpr int kCapacity = 29;
+    static constexpr int kUpdatePriority = 2;
+
+    // `scale` is window width / 512; zero or less gives nothing.
+    static ZUHudLayer* createWithScale(float scale);
+    bool initWithScale(float scale);
+
+    // --- What the player reads -------------------------------------------------------------
+    bool isLeftPressed() const { return _leftPressed || keyHolds(engine::GameButton::Left); }
+    bool isRightPressed() const { return _rightPressed || keyHolds(engine::GameButton::Right); }
+    bool isUpPressed() const { return _upPressed || keyHolds(engine::GameButton::Up); }
+    bool isDownPressed() const { return _downPressed || keyHolds(engine::GameButton::Down); }
+    bool isJumpPressed() const { return _jumpPressed || keyHolds(engine::GameButton::Jump); }
+    bool isPunchPressed() const { return _punchPressed || keyHolds(engine::GameButton::Punch); }
+
+    // --- Touches ---------------------------------------------------------------------------
+    void setMultipleTouchEnabled(bool enabled);
+    bool isMultipleTouchEnabled() const { return _touchEnabled; }
+    // Lets go of every control: flags false, touch ids −1; held keys count again once let go.
+    void resetTouches();
+    // Lets go of up only (the shop does this to the room it returns to, so the door the hero
+    // came out of is not entered again).
+    void clearUpPressed();
+    // Takes over the held controls of the previous room's HUD, their fingers and keys.
+    void transferStateFromHud(ZUHudLayer* other);
+
+    // --- Showing controls ------------------------------------------------------------------
+    void showAllButtons();
+    void hideAllButtons();
+    void showLeft(bool show);
+    void showRight(bool show);
+    void showUp(bool show);
+    void showDown(bool show);
+    void showPunch(bool show);
+    void showJump(bool show);
+    // The shop button.
+    void showPause(bool show);
+    void showLives(bool show);
+
+    // Pictures and opacities of the pad and buttons for what is pressed; each call moves the
+    // opacities one unit toward their targets. Nothing before a player is set.
+    void colorPressedButtons();
+    // Window-space targets for coins and lives flying to their counters.
+    engine::Vec2 coinElementPos() const;
+    engine::Vec2 lifeElementPos() const;
+    // Opens the shop room; does nothing until the shop exists.
+    void gotoShop();
+
+    void update(float dt) override;
+    void onEntryFinished() override;
+    void onExit() override;
+
+    ZUHudPlayerDelegate* _player = nullptr;  // not owned; set by the play scene
+
+    // Opacity targets; the game-over room lowers them.
+    float _padUsedOpacity = 178.5f;
+    float _buttonPressedOpacity = 128.0f;
+    float _padIdleOpacity = 255.0f;
+    float _buttonReleasedOpacity = 178.5f;
+
+    int _leftTouchId = -1;
+    int _rightTouchId = -1;
+    int _downTouchId = -1;
+    int _upTouchId = -1;
+    int _punchTouchId = -1;
+    int _jumpTouchId = -1;
+    int _padTouchId = -1;  // the touch that owns the whole pad
+    int _centreTouchId = -1;
+
+    // Invisible touch regions, and the pictures.
+    engine::Sprite* _leftRegion = nullptr;
+    engine::Sprite* _rightRegion = nullptr;
+    engine::Sprite* _downRegion = nullptr;
+    engine::Sprite* _jumpRegion = nullptr;
+    engine::Sprite* _punchRegion = nullptr;
+    engine::Sprite* _upRegion = nullptr;
+    engine::Sprite* _padCentreRegion = nullptr;
+    engine::Sprite* _dPadSprite = nullptr;
+    engine::Sprite* _punchButtonSprite = nullptr;
+    engine::Sprite* _jumpButtonSprite = nullptr;
+    engine::Sprite* _shopButton = nullptr;
+    engine::Sprite* _coinPlate = nullptr;
+    engine::Sprite* _livesPlate = nullptr;
+    ZUBMFont* _livesLabel = nullptr;
+    ZUBMFont* _coinsLabel = nullptr;
+    engine::Sprite* _ringIcon = nullptr;
+
+    float _displayedCoins = 0.0f;  // eases toward the real count
+    int _shownCoins = 0;
+    float _viewHeight = 0.0f;
+    float _viewWidth = 0.0f;
+
+protected:
+    ZUHudLayer() = default;
+    bool init() override;
+    // Whether the running scene is the shop room, where the counter clicks at each step.
+    virtual bool isShopRoomRunning() const;
+
+private:
+    static constexpr size_t kKeyCount = engine::GameButtons::kButtonCount;
+
+    // Touches come through the dispatcher: began never claims, and cancelled is ended.
+    bool onTouchBegan(const engine::Touch& touch);
+    void onTouchMoved(const engine::Touch& touch);
+    void onTouchEnded(const engine::Touch& touch);
+
+    // A key or controller button holds `button` for this HUD.
+    bool keyHolds(engine::GameButton button) const;
+    engine::Sprite* controlFor(engine::GameButton button) const;
+    // Held keys count for this HUD again only once they have been let go.
+    void ignoreHeldKeys();
+    void readKeys();
+    // Releases the controls of fingers the dispatcher no longer follows (lifted while the HUD
+    // could not hear them).
+    void releaseLostTouches();
+    void releaseTouch(int id);
+
+    engine::Sprite* addRegion(float x, float y, float width, float height,
+                              const engine::Vec2& anchor, int z);
+    engine::Sprite* addFrameSprite(engine::Node* parent, const std::string& frame);
+    void setFrameIfDifferent(engine::Sprite* sprite, const std::string& frame);
+
+    bool _leftPressed = false;
+    bool _rightPressed = false;
+    bool _upPressed = false;
+    bool _downPressed = false;
+    bool _jumpPressed = false;
+    bool _punchPressed = false;
+
+    engine::RefPtr<engine::TouchListener> _touchListener;
+    bool _touchEnabled = false;
+    std::array<bool, kKeyCount> _keyIgnoredUntilReleased{};
+};
