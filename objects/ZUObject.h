@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/base/Vector.h"
+#include "engine/scene/Sprite.h"
+#include "objects/eZUObjectOrientation.h"
+#include "scenes/ZUSubBlock.h"
+
+class BWObjDesc;
+class ZUGameScene;
+class ZUObjectPlayer;
+
+// Everything that lives on a room's grid: a sprite that knows its size in cells, which of
+// them it makes solid, the pictures or colours it may show, its orientation, its partner and
+// the scene and description it belongs to.
+//
+// The fourteen operations below are the contract every grid object builds on; subclasses
+// override them and keep their order. References to the scene, the player, the description
+// and the partner are non-owning; only the claimed cells are retained.
+class ZUObject : public engine::Sprite {
+public:
+    static constexpr float kSubBlockSize = 16.0f;  // points per cell
+
+    static ZUObject* create();
+    ~ZUObject() override;
+
+    // 1. Size in cells; 2 × 2 by default.
+    virtual engine::Size sizeInSubBlocks() const;
+    // 2. Sprite-frame names, file names from the two picture folders, or "r,g,b" tints.
+    virtual std::vector<std::string> eligibleTextures() const;
+    // 3. Whether own cell (x, y), counted before any turning, becomes solid when claimed.
+    virtual bool shouldAquireLocalSubBlockAsSolid(int x, int y) const;
+    // 4. Called each frame the object's contact box meets the player's; does nothing here.
+    virtual bool collidedWithPlayer(ZUObject* player);
+    // 5. Called on every grid object of the room when a puzzle is solved.
+    virtual void puzzleCompleteCallback();
+    // 6. The break-apart effect; nothing here.
+    virtual void playDebrisAnimation();
+    // 7. Shows entry `index` of eligibleTextures; an index past the end changes nothing.
+    virtual void setTextureIndex(unsigned int index);
+    // 8. The priority of the object's per-frame update.
+    virtual int updatePriority() const;
+    // 9. Mirror and rotation; see eZUObjectOrientation.
+    virtual void setOrientation(eZUObjectOrientation orientation);
+    // 10.
+    virtual void setGameSceneDelegate(ZUGameScene* scene);
+    // 11. Puts the object's top-left corner on the top-left corner of `cell`.
+    virtual void setPositionInSubBlocks(const engine::Vec2& cell);
+    // 12. Claims the object's cells with `cell` as its top-left one. False when a cell is
+    // already solid: the claim stops there, keeping what it took so far.
+    virtual bool attachToGridAtCoord(const engine::Vec2& cell);
+    // 13. Null unlinks. The link is dropped by itself when the partner is destroyed.
+    virtual void setEntangledObject(ZUObject* object);
+    // 14. Frees every claimed cell, making it not solid.
+    virtual void detachFromGrid();
+
+    // The type of the description the object was built from; 0 for objects made at run time.
+    int getType() const;
+    // The cell under the object's top-left corner, each coordinate cut toward zero.
+    engine::Vec2 positionInSubBlocks() const;
+    bool containsSubBlock(const ZUSubBlock* subBlock) const;
+
+    // Schedules the update and claims the first cells again when coming back to a scene.
+    void onEnter() override;
+    // Leaving the room frees the cells.
+    void onExit() override;
+    // Pixel art stays sharp when scaled: every texture set here samples the nearest pixel.
+    void setTexture(engine::Texture* texture) override;
+
+    eZUObjectOrientation _orientation = kZUObjectOrientationNormal;
+    unsigned int _textureIndex = 0;
+    // A frame change through setTextureIndex sets the tint back to white.
+    bool _resetsColorOnFrameChange = true;
+    ZUGameScene* _gameScene = nullptr;
+    ZUObjectPlayer* _player = nullptr;
+    BWObjDesc* _objDesc = nullptr;
+    // Set it through setEntangledObject, which keeps the link from outliving the partner.
+    ZUObject* _entangledObject = nullptr;
+    engine::Vector<ZUSubBlock> _subBlocks;
+    bool _isAttachedToGrid = false;
+    // Where the first successful claim was made; (0, 0) means none yet.
+    engine::Vec2 _initialGridCoord;
+
+protected:
+    ZUObject() = default;
+    bool init() override;
+
+private:
+    void watchPartner(ZUObject* partner);
+
+    // The partner whose destruction must clear our link, and the objects linked to us.
+    ZUObject* _watchedPartner = nullptr;
+    std::vector<ZUObject*> _linkedFrom;
+};

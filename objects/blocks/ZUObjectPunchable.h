@@ -1,0 +1,24 @@
+#pragma once
+
+#include "objects/ZUObject.h"
+
+// The base of everything a punch can reach: blocks, puzzle pieces and enemies. The room's
+// punch test hands a punch to the last-added punchable it hits, through gotPunched.
+class ZUObjectPunchable : public ZUObject {
+public:
+    static constexpr int kPunchStateTaken = 0;
+    static constexpr int kPunchStateIntact = 1;
+    static constexpr int kPunchStatePunched = 2;
+
+    static ZUObjectPunchable* create();
+
+    // After the fourteen grid-object operations: true when the punch landed, which ends the
+    // punch test. The base takes no punch; each punchable kind says what a punch does to it.
+    virtual bool gotPunched();
+
+    int _punchState = kPunchStateTaken;  // only an intact object reacts to a punch
+
+protected:
+    ZUObjectPunchable() = default;
+    bool init() override;
+};

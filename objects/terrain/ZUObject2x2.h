@@ -1,0 +1,23 @@
+#pragma once
+
+#include "objects/ZUObject.h"
+
+// The 2 × 2 ground block, solid in all four cells. Texture index 18 makes it an invisible
+// solid block. A motorbike or boat that runs into its left face dies.
+class ZUObject2x2 : public ZUObject {
+public:
+    static constexpr unsigned int kInvisibleTextureIndex = 18;
+
+    static ZUObject2x2* create();
+
+    engine::Size sizeInSubBlocks() const override;
+    std::vector<std::string> eligibleTextures() const override;
+    bool collidedWithPlayer(ZUObject* player) override;
+    // Breaks into four falling fragments; those whose cell lies outside the room are dropped.
+    void playDebrisAnimation() override;
+    void setTextureIndex(unsigned int index) override;
+
+protected:
+    ZUObject2x2() = default;
+    bool init() override;
+};

@@ -1,0 +1,26 @@
+#include "objects/terrain/ZUObjectGrassFloor.h"
+
+#include <climits>
+#include <new>
+
+ZUObjectGrassFloor* ZUObjectGrassFloor::create() {
+    auto* object = new (std::nothrow) ZUObjectGrassFloor();
+    return engine::autoreleasedOrNull(object, object && object->init());
+}
+
+void ZUObjectGrassFloor::onEnter() {
+    ZUObject::onEnter();
+    setLocalZOrder(INT_MAX);
+}
+
+engine::Size ZUObjectGrassFloor::sizeInSubBlocks() const {
+    return {2.0f, 3.0f};
+}
+
+std::vector<std::string> ZUObjectGrassFloor::eligibleTextures() const {
+    return {"GrassTexture.png"};
+}
+
+bool ZUObjectGrassFloor::shouldAquireLocalSubBlockAsSolid(int, int y) const {
+    return y > 0;
+}

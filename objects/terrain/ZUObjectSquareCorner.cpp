@@ -1,0 +1,34 @@
+#include "objects/terrain/ZUObjectSquareCorner.h"
+
+#include <new>
+
+ZUObjectSquareCorner* ZUObjectSquareCorner::create() {
+    auto* object = new (std::nothrow) ZUObjectSquareCorner();
+    return engine::autoreleasedOrNull(object, object && object->init());
+}
+
+bool ZUObjectSquareCorner::init() {
+    if (!ZUObject::init()) {
+        return false;
+    }
+    setSpriteFrame("SquareCorner0.png");
+    return true;
+}
+
+engine::Size ZUObjectSquareCorner::sizeInSubBlocks() const {
+    return {2.0f, 2.0f};
+}
+
+std::vector<std::string> ZUObjectSquareCorner::eligibleTextures() const {
+    return {
+        "255,170,85",                      // 0
+        "177,255,59",                      // 1
+        "199,102,51",                      // 2
+        "100,50,25",                       // 3
+        "SquareCornerBrownWithGrass.png",  // 4
+    };
+}
+
+bool ZUObjectSquareCorner::shouldAquireLocalSubBlockAsSolid(int x, int y) const {
+    return !(x == 1 && y == 1);
+}

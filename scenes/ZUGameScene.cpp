@@ -1,0 +1,351 @@
+#include "scenes/ZUGameScene.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <new>
+#include <utility>
+
+#include "app/ZUGlobalData.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TextureCache.h"
+#include "level/BWLevel.h"
+#include "level/BWObjDesc.h"
+#include "level/BWRoom.h"
+#include "objects/ZUObject.h"
+#include "objects/blocks/ZUObjectPunchable.h"
+
+namespace {
+
+// Points of the window that 32 cells (fit width) or 24 cells (fit height) fill.
+constexpr float kFitWidthPoints = 512.0f;
+constexpr float kFitHeightPoints = 384.0f;
+
+constexpr int kScrollDown = 1;
+constexpr int kScrollLeft = 4;
+constexpr int kScrollRight = 8;
+
+engine::Size boundedRoomSize(engine::Size size) {
+    float width = std::clamp(size.width, 0.0f, ZUGameScene::kMaxRoomSide);
+    float height = std::clamp(size.height, 0.0f, ZUGameScene::kMaxRoomSide);
+    const float columns = std::ceil(width);
+    if (columns * std::ceil(height) > ZUGameScene::kMaxRoomCells) {
+        height = std::floor(ZUGameScene::kMaxRoomCells / columns);
+    }
+    return {width, height};
+}
+
+}  // namespace
+
+ZUGameScene* ZUGameScene::createWithRoomAbstract(BWRoom* room) {
+    auto* scene = new (std::nothrow) ZUGameScene();
+    return engine::autoreleasedOrNull(scene, scene && scene->initWithRoomAbstract(room));
+}
+
+bool ZUGameScene::initWithRoomAbstract(BWRoom* room) {
+    if (room == nullptr || !Scene::init()) {
+        return false;
+    }
+    const engine::Size window = engine::Director::instance().getWinSize();
+    const int capacity = int(std::min<size_t>(room->_objDescs.size(), INT_MAX));
+    _batchNode = engine::SpriteBatchNode::create(kSpriteSheet, capacity);
+    if (_batchNode == nullptr) {
+        // Without the sheet the room still works; its objects just have no pictures.
+        _batchNode = engine::SpriteBatchNode::createWithTexture(
+            engine::TextureCache::instance().blankWhite(), capacity);
+    }
+    if (_batchNode == nullptr) {
+        return false;
+    }
+    _batchNode->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    _batchNode->setPosition(0.0f, window.height);
+    addChild(_batchNode);
+
+    _room = room;
+    _sizeInSubBlocks = calculateRoomSize(room);
+    room->_sizeInSubBlocks = _sizeInSubBlocks;
+
+    _gridColumns = size_t(std::ceil(_sizeInSubBlocks.width));
+    _gridRows = size_t(std::ceil(_sizeInSubBlocks.height));
+    _subBlocks.clear();
+    _subBlocks.reserve(_gridColumns * _gridRows);
+    for (size_t i = 0; i < _gridColumns * _gridRows; ++i) {
+        ZUSubBlock* subBlock = ZUSubBlock::create();
+        if (subBlock == nullptr) {
+            return false;
+        }
+        _subBlocks.pushBack(subBlock);
+    }
+
+    chooseScaleMode();
+    layout(room);
+    _clearColor = room->_backgroundClearColor;
+    return true;
+}
+
+engine::Size ZUGameScene::calculateRoomSize(const BWRoom* room) {
+    engine::Size size;
+    if (room == nullptr) {
+        return size;
+    }
+    for (const BWObjDesc* desc : room->_objDescs) {
+        engine::Size objectSize(2.0f, 2.0f);
+        if (ZUObject* object = createObjectFromType(eZUObjectType(desc->_type))) {
+            objectSize = object->sizeInSubBlocks();
+        }
+        const float right = desc->_subBlockCoord.x + objectSize.width;
+        const float bottom = desc->_subBlockCoord.y + objectSize.height;
+        // Written so that a value that is not a number is passed over.
+        if (right > size.width) {
+            size.width = right;
+        }
+        if (bottom > size.height) {
+            size.height = bottom;
+        }
+    }
+    return boundedRoomSize(size);
+}
+
+BWRoom* ZUGameScene::decidingRoom() const {
+    if (_isScaledByOwnRoom) {
+        return _room;
+    }
+    const BWLevel* level = ZUGlobalData::getInstance()->_currentLevel.get();
+    if (level == nullptr || level->_rooms.empty()) {
+        return _room;
+    }
+    return level->_rooms[0];
+}
+
+void ZUGameScene::chooseScaleMode() {
+    BWRoom* decider = decidingRoom();
+    engine::Size deciderSize = decider->_sizeInSubBlocks;
+    if (decider != _room && deciderSize == engine::Size()) {
+        // The level's first room has not been shown yet; measure it as its scene would.
+        deciderSize = calculateRoomSize(decider);
+    }
+    const engine::Size window = engine::Director::instance().getWinSize();
+    const int scroll = decider->_scrollDirection;
+    const bool horizontal = scroll != kScrollDown && (scroll & (kScrollLeft | kScrollRight)) != 0;
+    if (horizontal) {
+        setScaleMode(kZUContentScaleModeFitHeight);
+        if (deciderSize.width * kSubBlockSize * _batchNode->getScale() < window.width) {
+            setScaleMode(kZUContentScaleModeFitWidth);
+        }
+    } else {
+        // Vertical rooms, and any other scroll value, which would otherwise leave the room
+        // unscaled with nothing counting as on screen.
+        setScaleMode(kZUContentScaleModeFitWidth);
+        if (deciderSize.height * kSubBlockSize * _batchNode->getScale() < window.height) {
+            setScaleMode(kZUContentScaleModeFitHeight);
+        }
+    }
+}
+
+void ZUGameScene::setScaleMode(eZUContentScaleMode mode) {
+    if (_batchNode == nullptr) {
+        return;
+    }
+    const engine::Size window = engine::Director::instance().getWinSize();
+    _batchNode->setScale(mode == kZUContentScaleModeFitHeight ? window.height / kFitHeightPoints
+                                                              : window.width / kFitWidthPoints);
+    const float scale = _batchNode->getScale();
+    if (scale > 0.0f) {
+        _screenRect.size = engine::Size(std::max(window.width, kFitWidthPoints) / scale,
+                                        std::max(window.height, kFitHeightPoints) / scale);
+    } else {
+        _screenRect.size = engine::Size();
+    }
+}
+
+bool ZUGameScene::layout(BWRoom* room) {
+    if (_batchNode == nullptr || room == nullptr) {
+        return true;
+    }
+    _batchNode->removeAllChildrenWithCleanup(true);
+    for (BWObjDesc* desc : room->_objDescs) {
+        if (!desc->_isActive) {
+            continue;
+        }
+        ZUObject* object = createObjectFromType(eZUObjectType(desc->_type));
+        if (object == nullptr) {
+            continue;
+        }
+        object->setGameSceneDelegate(this);
+        object->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+
+        engine::Vec2 cell = desc->_subBlockCoord;
+        int orientation = desc->_orientation;
+        if (room->_flipX) {
+            cell.x = kMirrorWidth - object->sizeInSubBlocks().width - cell.x;
+            if (desc->_type == kZUObjectTypeSquareCorner &&
+                (orientation == kZUObjectOrientationNormal ||
+                 orientation == kZUObjectOrientationFlipped)) {
+                orientation = orientation == kZUObjectOrientationNormal
+                                  ? kZUObjectOrientationFlipped
+                                  : kZUObjectOrientationNormal;
+            }
+        }
+        object->setTextureIndex(static_cast<unsigned int>(desc->_textureIndex));
+        object->setOrientation(eZUObjectOrientation(orientation));
+
+        if (object->hasPicture()) {
+            const engine::Size cells = object->sizeInSubBlocks();
+            const engine::Rect& rect = object->getTextureRect();
+            if (rect.size.width > 0.0f && rect.size.height > 0.0f) {
+                object->setScale(cells.width * kSubBlockSize / rect.size.width,
+                                 cells.height * kSubBlockSize / rect.size.height);
+            }
+        }
+        object->_objDesc = desc;
+        object->attachToGridAtCoord(cell);
+        const engine::Rect box = object->getBoundingBox();
+        object->setPosition(kSubBlockSize * cell.x + box.size.width / 2.0f,
+                            -(kSubBlockSize * cell.y + box.size.height / 2.0f));
+        _batchNode->addChild(object, 0);
+    }
+    linkPartners(room);
+    return true;
+}
+
+void ZUGameScene::linkPartners(BWRoom* room) {
+    const engine::Vector<BWObjDesc>& descs = room->_objDescs;
+    for (BWObjDesc* desc : descs) {
+        const engine::Vec2 target = desc->_entangledObjectCoord;
+        if (!desc->_isActive || target == engine::Vec2(-1.0f, -1.0f) ||
+            target == engine::Vec2(0.0f, 0.0f)) {
+            continue;
+        }
+        auto other = std::find_if(descs.begin(), descs.end(), [&](const BWObjDesc* candidate) {
+            return candidate != desc && candidate->_subBlockCoord == target;
+        });
+        if (other == descs.end()) {
+            continue;
+        }
+        ZUObject* object = objectFromObjDesc(desc);
+        ZUObject* partner = objectFromObjDesc(*other);
+        if (object != nullptr && partner != nullptr) {
+            object->setEntangledObject(partner);
+        }
+    }
+}
+
+ZUObject* ZUGameScene::objectFromObjDesc(const BWObjDesc* desc) const {
+    if (desc == nullptr || _batchNode == nullptr) {
+        return nullptr;
+    }
+    const ZUSubBlock* cell = getSubBlock(desc->_subBlockCoord);
+    if (cell == nullptr) {
+        return nullptr;
+    }
+    for (engine::Node* child : _batchNode->getChildren()) {
+        auto* object = dynamic_cast<ZUObject*>(child);
+        if (object != nullptr && object->_objDesc != nullptr && object->getType() == desc->_type &&
+            object->containsSubBlock(cell)) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+ZUSubBlock* ZUGameScene::getSubBlock(const engine::Vec2& cell) const {
+    const float column = std::trunc(cell.x);
+    const float row = std::trunc(cell.y);
+    // Compared as floats first: a cell far outside (or not a number) never reaches the index.
+    if (!(column >= 0.0f && row >= 0.0f && column < float(_gridColumns) &&
+          row < float(_gridRows))) {
+        return nullptr;
+    }
+    return _subBlocks.at(size_t(column) + _gridColumns * size_t(row));
+}
+
+void ZUGameScene::attachObject(ZUObject* object, const engine::Vec2& cell) {
+    if (object == nullptr || _batchNode == nullptr) {
+        return;
+    }
+    object->setGameSceneDelegate(this);
+    const float sign = _room != nullptr ? float(_room->_yAxisSign) : -1.0f;
+    object->setPosition(kSubBlockSize * cell.x, kSubBlockSize * cell.y * sign);
+    object->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    _batchNode->addChild(object);
+    object->attachToGridAtCoord(cell);
+}
+
+bool ZUGameScene::objectIsOnScreen(const engine::Node*, bool fully, const engine::Rect& rect) {
+    if (_batchNode == nullptr) {
+        return false;
+    }
+    const float scale = _batchNode->getScale();
+    if (scale == 0.0f) {
+        return false;
+    }
+    const engine::Vec2& position = _batchNode->getPosition();
+    _screenRect.origin = engine::Vec2(-position.x / scale, -position.y / scale);
+    return fully ? _screenRect.containsRect(rect) : _screenRect.intersectsRect(rect);
+}
+
+bool ZUGameScene::objectIsOnScreen(const engine::Node* object, bool fully) {
+    return object != nullptr && objectIsOnScreen(object, fully, object->getBoundingBox());
+}
+
+bool ZUGameScene::playerPunchedRect(const engine::Rect& rect) {
+    if (_batchNode == nullptr) {
+        return false;
+    }
+    // A copy: a punch removes objects from the layer.
+    const engine::Vector<engine::Node> children(_batchNode->getChildren());
+    for (size_t i = children.size(); i-- > 0;) {
+        engine::Node* child = children[i];
+        if (child->getParent() != _batchNode || !child->getBoundingBox().intersectsRect(rect)) {
+            continue;
+        }
+        if (auto* punchable = dynamic_cast<ZUObjectPunchable*>(child)) {
+            if (objectIsOnScreen(punchable, true) && punchable->gotPunched()) {
+                return true;
+            }
+            continue;
+        }
+        auto* object = dynamic_cast<ZUObject*>(child);
+        if (object == nullptr || object->_entangledObject == nullptr) {
+            continue;
+        }
+        engine::RefPtr<ZUObject> partner(object->_entangledObject);
+        if (partner->getParent() != _batchNode) {
+            // The partner has left the room already: the switch has nothing left to break.
+            object->setEntangledObject(nullptr);
+            continue;
+        }
+        partner->playDebrisAnimation();
+        partner->removeFromParent();
+        object->setEntangledObject(nullptr);
+        return true;
+    }
+    const ZUSubBlock* cell = getSubBlock(engine::Vec2(std::trunc(rect.origin.x / kSubBlockSize),
+                                                      std::trunc(-rect.origin.y / kSubBlockSize)));
+    return cell != nullptr && cell->_isSolid;
+}
+
+void ZUGameScene::setClearColor() {
+    engine::Director::instance().setClearColor(_clearColor);
+}
+
+void ZUGameScene::playerDie() {}
+
+void ZUGameScene::pause() {
+    Scene::pause();
+    if (_batchNode == nullptr) {
+        return;
+    }
+    const engine::Vector<engine::Node> children(_batchNode->getChildren());
+    for (engine::Node* child : children) {
+        child->pause();
+    }
+}
+
+void ZUGameScene::onEntryFinished() {
+    Scene::onEntryFinished();
+    if (_clearColor.r >= 0.0f && _clearColor.g >= 0.0f && _clearColor.b >= 0.0f) {
+        setClearColor();
+    }
+}

@@ -1,0 +1,86 @@
+// ZUGameScene::createObjectFromType: the one place that maps level-file type numbers to
+// object classes. Every number of the table has its case; a case whose class is not written
+// yet answers null, which the room treats like a number without a class.
+#include "objects/terrain/ZUObject2x2.h"
+#include "objects/terrain/ZUObjectGrassFloor.h"
+#include "objects/terrain/ZUObjectSquareCorner.h"
+#include "scenes/ZUGameScene.h"
+
+ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
+    switch (type) {
+        // Terrain
+        case kZUObjectType2x2:
+            return ZUObject2x2::create();
+        case kZUObjectTypeSquareCorner:
+            return ZUObjectSquareCorner::create();
+        case kZUObjectTypeGrassFloor:
+            return ZUObjectGrassFloor::create();
+
+        // Punchable blocks and collectables
+        case kZUObjectTypePunchablePlain:
+        case kZUObjectTypePunchableMoney:
+        case kZUObjectTypePunchableQMark:
+        case kZUObjectTypePunchableShudder:
+        case kZUObjectTypeMoneyBag:
+        case kZUObjectTypeLife:
+            return nullptr;
+
+        // Puzzles, floor triggers and the level end
+        case kZUObjectTypeFloorTrigger:
+        case kZUObjectTypeHamburger:
+        case kZUObjectTypePunchablePuzzlePiece:
+        case kZUObjectTypePuzzleCageSilverCastle:
+        case kZUObjectTypeFloorTriggerPuzzlePiece:
+            return nullptr;
+
+        // Trapdoors and castle groups
+        case kZUObjectTypeVolcanoPuzzlePiece:
+        case kZUObjectTypeSpikeGroupSilverCastle:
+        case kZUObjectTypeTrapdoor:
+        case kZUObjectTypeChainGroupGoldenCastle:
+        case kZUObjectTypeChainGroupSpikeGoldenCastle:
+            return nullptr;
+
+        // Water, ladders and chains
+        case kZUObjectTypeWaterBound:
+        case kZUObjectTypeLadderPiece:
+        case kZUObjectTypeChain:
+            return nullptr;
+
+        // Scenery and doors
+        case kZUObjectTypeBckgndGfx:
+            return nullptr;
+
+        // Enemies
+        case kZUObjectTypePunchableBaddieDragon:
+        case kZUObjectTypePunchableBaddieBigFrog:
+        case kZUObjectTypePunchableBaddieFish:
+        case kZUObjectTypePunchableBaddieBigFish:
+        case kZUObjectTypePunchableBaddieScorpion:
+        case kZUObjectTypePunchableBaddieJumpingFrog:
+        case kZUObjectTypePunchableBaddieOctopus:
+        case kZUObjectTypePunchableSeahorse:
+        case kZUObjectTypePunchableBaddieJumpingFish:
+        case kZUObjectTypePunchableBaddieBounceyBall:
+        case kZUObjectTypePunchableBaddieBullBoss:
+        case kZUObjectTypePunchableBaddieEarWig:
+        case kZUObjectTypePunchableBaddieBat:
+        case kZUObjectTypeBaddieMonkey:
+            return nullptr;
+
+        // Hazards, storm clouds and ghosts
+        case kZUObjectTypeGhostTrigger:
+        case kZUObjectTypeDeathBoundFloorPool:
+        case kZUObjectTypeDeathBoundPlant:
+        case kZUObjectTypeDeathBoundFlameCircle:
+        case kZUObjectTypeDeathBoundSpike:
+        case kZUObjectTypeThunderCloud:
+        case kZUObjectTypeDeathBoundFlame:
+        case kZUObjectTypeDeathBoundFlamePacing:
+        case kZUObjectTypeDeathBoundRoofSpike:
+        case kZUObjectTypeDeathBoundShower:
+            return nullptr;
+    }
+    // 2, 15, 47, 0, negative numbers and numbers above 50.
+    return nullptr;
+}
