@@ -42,6 +42,12 @@ void TransitionScene::onEnter() {
 
 void TransitionScene::onExit() {
     Scene::onExit();
+    // Replaced before it finished: the incoming scene never took over, so it leaves too.
+    if (Director::instance().getRunningScene() != _inScene.get() && _inScene->isRunning()) {
+        _inScene->onExitStarted();
+        _inScene->onExit();
+        _inScene->cleanup();
+    }
     if (_outScene) {
         if (_outScene->isRunning()) {
             _outScene->onExit();

@@ -171,6 +171,23 @@ TEST_F(DirectorTest, PushedTransitionKeepsTheCoveredSceneForPop) {
     EXPECT_EQ(log, (Log{"shop.exiting", "shop.exit", "shop.cleanup", "a.enter", "a.entered"}));
 }
 
+TEST_F(DirectorTest, TransitionReplacedBeforeItEndsTakesItsIncomingSceneWithIt) {
+    LoggingScene* a = LoggingScene::create(&log, "a");
+    director.runWithScene(a);
+    LoggingScene* b = LoggingScene::create(&log, "b");
+    director.replaceScene(TimedTransition::create(1.0f, b));
+    director.runFrames(10);
+    log.clear();
+    LoggingScene* c = LoggingScene::create(&log, "c");
+    director.replaceScene(c);
+    director.stepFrame();
+    EXPECT_EQ(log, (Log{"b.exiting", "b.exit", "b.cleanup", "a.exit", "a.cleanup", "c.enter",
+                        "c.entered"}));
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_FALSE(a->isRunning());
+    EXPECT_EQ(director.getRunningScene(), c);
+}
+
 TEST_F(DirectorTest, TransitionNeedsAnIncomingScene) {
     director.runWithScene(Scene::create());
     EXPECT_EQ(TransitionScene::create(1.0f, nullptr), nullptr);
