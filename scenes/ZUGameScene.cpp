@@ -332,6 +332,8 @@ void ZUGameScene::setClearColor() {
 
 void ZUGameScene::playerDie() {}
 
+void ZUGameScene::playerDieWithForce(bool) {}
+
 void ZUGameScene::pause() {
     Scene::pause();
     if (_batchNode == nullptr) {

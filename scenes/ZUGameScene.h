@@ -67,6 +67,8 @@ public:
     void setClearColor();
     // A room scene has no player to kill; the play scene overrides it.
     virtual void playerDie();
+    // The same with `force` killing an invincible player too (a fall out of the room).
+    virtual void playerDieWithForce(bool force);
 
     // Pauses the scene and every object of the room layer.
     void pause() override;

@@ -1,0 +1,241 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Sprite.h"
+#include "hud/ZUHudPlayerDelegate.h"
+#include "level/eZUObjectPlayerType.h"
+#include "objects/ZUObject.h"
+#include "objects/ZUPlayerForm.h"
+#include "player/eZUObjectPlayer_LadderState.h"
+
+class ZUHudLayer;
+
+// The hero: a grid object that reads the HUD's six buttons every frame, moves under simple
+// per-frame physics and resolves its box against the room's solid cells.
+//
+// Units are points of the room layer; a cell is 16 points, rows grow downwards while y grows
+// upwards. Speeds are points per frame and never scaled by the frame time: the game assumes
+// 60 frames per second. The anchor is the centre, and the box is the shown frame's size, so
+// the frames' sizes are part of the physics.
+//
+// The cells the player covers are claimed on the grid as it moves (the position setter), and
+// those cells never count as obstacles to it.
+class ZUObjectPlayer : public ZUObject, public ZUHudPlayerDelegate, public ZUPlayerForm {
+public:
+    // --- Constants of the movement -----------------------------------------------------------
+    static constexpr float kGravity = 0.745f;
+    static constexpr float kTerminalFallSpeed = -20.0f;
+    static constexpr float kWalkAcceleration = 0.15f;
+    static constexpr float kCrawlAcceleration = 0.075f;
+    static constexpr float kTopWalkSpeed = 4.5f;
+    static constexpr float kFriction = 0.85f;
+    static constexpr int kLongestJumpPush = 17;
+    static constexpr float kTopSwimSpeed = 3.1819806f;
+    static constexpr float kClimbSpeed = 3.0f;
+    static constexpr float kWallPushMargin = 0.001f;
+    // Ducking lowers the centre by half the height it loses.
+    static constexpr float kDuckDrop = 4.4f;
+    // A flying player stays at least two rows below the room's top.
+    static constexpr float kFlightCeilingY = -32.0f;
+    static constexpr int kMaxSafeRespawnPositions = 3;
+
+    static inline const engine::Size kStandingSize{1.55f, 2.55f};
+    static inline const engine::Size kDuckingSize{1.55f, 2.0f};
+    static inline const engine::Size kSwimmingSize{2.55f, 1.55f};
+
+    static constexpr const char* kJumpSound = "res/Sounds/Jump.wav";
+    static constexpr const char* kFistFrame = "FistSprite.png";
+    static constexpr const char* kBubbleFrame = "ThoughtBubble.png";
+    static constexpr const char* kProgressBarFrame = "Progress_Bar.png";
+    static constexpr const char* kProgressBarOutlineFrame = "Progress_Bar_Outline.png";
+
+    // The frames of eligibleTextures, by index.
+    enum Frame : unsigned int {
+        kFrameStanding = 0,
+        kFrameFalling = 1,
+        kFramePunching = 2,
+        kFrameDucking = 3,
+        kFrameWalk0 = 4,
+        kFrameWalk1 = 5,
+        kFrameWalk2 = 6,
+        kFrameSwim0 = 7,
+        kFrameSwim1 = 8,
+        kFrameSwimPunching = 9,
+        kFrameClimb0 = 10,
+        kFrameClimb1 = 11,
+    };
+
+    // The class of the form: a plain player for a number that names no other form.
+    static ZUObjectPlayer* createWithType(eZUObjectPlayerType type);
+    ~ZUObjectPlayer() override;
+
+    // --- Operations the forms override, in this order ----------------------------------------
+    virtual bool initWithType(eZUObjectPlayerType type);
+    virtual bool canUseCopter();
+    virtual bool canUseMotorbike();
+    virtual bool canFly();
+    bool canUseRing() override;
+    virtual bool canUseLadder();
+    // Turns the HUD's buttons into movement. `fromTouch` is true for a press of jump or punch
+    // delivered by the HUD; the update calls it with false every frame.
+    void processInput(bool fromTouch) override;
+    // Keeps up to three recent places where the player stood on solid ground.
+    virtual void recordSafeRespawnPositions();
+    // Not built yet: until dying exists the player refuses and stays alive.
+    virtual bool die(bool force);
+    // True faces left. Moves the fist to the facing side.
+    void setFlippedX(bool flipped) override;
+    virtual void setInWater(bool inWater);
+    // A floor found this frame or the one before.
+    virtual bool isOnFloor();
+    virtual bool isAlive();
+    // Picks the frame for the pose; called first in every update.
+    virtual void setCurrentSpriteFrame();
+    virtual void moveRight();
+    virtual void moveLeft();
+    // Not built yet: hitting a shudder block.
+    virtual void shudder();
+    // Not built yet: the punch and the ring's flying fist.
+    virtual void punch();
+    virtual void jump();
+
+    // --- ZUObject -----------------------------------------------------------------------------
+    engine::Size sizeInSubBlocks() const override;
+    std::vector<std::string> eligibleTextures() const override;
+    // After ordinary objects (0) and ladder pieces (1), so their offers are in place.
+    int updatePriority() const override;
+
+    // --- Engine -------------------------------------------------------------------------------
+    // Also moves the player's claim on the grid to the cells it now covers.
+    void setPosition(const engine::Vec2& position) override;
+    using ZUObject::setPosition;
+    // The fist and the bubble blink and fade with the player.
+    void setOpacity(uint8_t opacity) override;
+    void update(float dt) override;
+    void onEnter() override;
+    void onEntryFinished() override;
+    void onExitStarted() override;
+
+    // --- ZUHudPlayerDelegate, ZUPlayerForm ----------------------------------------------------
+    bool hasRing() const override { return _hasRing; }
+    const engine::Node* playerNode() const override { return this; }
+    eZUObjectPlayerType playerType() const override { return _playerType; }
+
+    // --- State --------------------------------------------------------------------------------
+    // Also sets _collisionColumns to ceil(width) + 1.
+    void setSizeInSubBlocks(const engine::Size& size);
+    // Pauses (false) or resumes (true) the player's updates and actions.
+    void setAlive(bool alive);
+    void setDucking(bool ducking);
+    // With `forced`, also marks the duck as kept by a low ceiling (or not).
+    void setDucking(bool ducking, bool forced);
+    void setLadderState(eZUObjectPlayer_LadderState state);
+    // Not owned. Shows all of the HUD's buttons.
+    void setHudInputDelegate(ZUHudLayer* hud);
+    // Not built yet beyond the state: the flight tint, loop sound and bar come with flight.
+    void setIsFlying(bool flying);
+    // The thought bubble with a vehicle the game state allows.
+    void setShowSuggestedVehicleBubble(bool show);
+    void moveDown();
+    void moveUp();
+    // Calls moveRight; an adapter for scheduled calls.
+    void moveRightForScheduler(float dt);
+
+    // --- Collision ----------------------------------------------------------------------------
+    // `rect` is a cell: top-left corner (x, y), width and a negative height. Edges touching
+    // count as meeting.
+    bool boundingBoxIntersectsWithSubBlockRect(const engine::Rect& rect) const;
+    // One pass over the cells around the player, pushing it out of solid ones.
+    void processCollision();
+
+    // --- Fields, in declaration order ---------------------------------------------------------
+    int _collisionColumns = 3;
+    bool _collidesOnRight = true;
+    float _punchDuration = 0.175f;
+    float _velocityY = 0.0f;
+    float _velocityX = 0.01f;
+    float _gravity = kGravity;
+    ZUHudLayer* _hudInputDelegate = nullptr;
+    eZUObjectPlayerType _playerType = kZUObjectPlayerTypeStandard;
+    bool _hitCeiling = false;
+    bool _hitFloor = false;
+    bool _hitWallLeft = false;
+    bool _hitWallRight = false;
+    engine::Sprite* _fistSprite = nullptr;  // child
+    float _animationTime = 0.0f;
+    bool _isJumping = false;
+    bool _isPunching = false;
+    float _friction = kFriction;
+    engine::RefPtr<engine::Sprite> _vehicleBubble;
+    bool _showsVehicleBubble = false;
+    std::vector<engine::Vec2> _safeRespawnPositions;  // newest first
+    bool _hasRing = false;
+    engine::Size _sizeInSubBlocks = kStandingSize;
+    bool _isDucking = false;
+    bool _isForcedDucking = false;
+    bool _isAtLadder = false;
+    bool _isAlive = true;
+    int _subBlockX = 0;
+    int _subBlockY = 0;
+    bool _isOnFloor = false;
+    bool _isFlying = false;
+    float _flightTime = 0.0f;
+    eZUObjectPlayer_LadderState _ladderState = kZUObjectPlayer_LadderStateNone;
+    ZUObject* _ladderPiece = nullptr;          // not owned
+    ZUObject* _climbingLadderPiece = nullptr;  // not owned
+    bool _isInWater = false;
+    bool _isShuddering = false;
+    int _jumpFrames = 0;
+    bool _isTouchingLadder = false;
+    engine::Sprite* _heldFistSprite = nullptr;  // child
+    int _projectileFrames = 0;
+    float _projectileSpeed = 0.0f;
+    engine::Vec2 _punchStartPosition;
+    engine::Vec2 _fistStartPosition;
+    float _invincibilityCountdown = 0.0f;
+    bool _isInvincible = false;
+    engine::RefPtr<engine::Action> _blinkAction;
+    engine::RefPtr<engine::Action> _flightTintAction;
+    float _flightCountdown = 0.0f;
+    float _shudderX = 0.0f;
+    unsigned _flightSoundId = 0;
+    engine::RefPtr<engine::Sprite> _flightProgressBar;
+
+protected:
+    ZUObjectPlayer() = default;
+    bool init() override;
+
+    // The HUD's buttons; nothing is pressed without a HUD.
+    bool isLeftHeld() const;
+    bool isRightHeld() const;
+    bool isUpHeld() const;
+    bool isDownHeld() const;
+    bool isJumpHeld() const;
+    bool isPunchHeld() const;
+
+    // Not built yet: the flight of the ring's fist, each frame while it is out.
+    virtual void updateRingPunch();
+    // Not built yet: redraws the flight bar from the time left.
+    virtual void updateFlightProgressBar();
+
+private:
+    // The shake of a shuddering player; shared by every player.
+    static float s_shudderOffset;
+
+    // Whether cell (c, r) lies in the room.
+    bool isInRoom(int column, int row) const;
+    // Solid, in the room and not one of the player's own cells.
+    bool isObstacle(int column, int row) const;
+    // Free for the collision's neighbour rule: not solid, or one of the player's own cells.
+    bool isFreeNeighbour(int column, int row) const;
+    void crawlUnderLowCeilings();
+    void placeFist(engine::Sprite* fist);
+    void showFrame(unsigned int index);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "player/ZUObjectPlayer.h"
+
+// The boat: floats on a fixed water line and always heads right. Created through
+// ZUObjectPlayer::createWithType; for now it sets up its size, speeds and pictures and moves as the
+// plain player does.
+class ZUObjectPlayerBoat : public ZUObjectPlayer {
+public:
+    bool canUseCopter() override;
+    bool canUseMotorbike() override;
+    bool canFly() override;
+    bool canUseRing() override;
+    bool canUseLadder() override;
+    std::vector<std::string> eligibleTextures() const override;
+
+protected:
+    friend class ZUObjectPlayer;
+    ZUObjectPlayerBoat() = default;
+    bool init() override;
+};

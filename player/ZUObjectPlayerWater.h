@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "player/ZUObjectPlayer.h"
+
+// The swimming form: the hero in a water room from the start. Created through
+// ZUObjectPlayer::createWithType; for now it sets up its size, speeds and pictures and moves as the
+// plain player does.
+class ZUObjectPlayerWater : public ZUObjectPlayer {
+public:
+    bool canUseCopter() override;
+    bool canUseMotorbike() override;
+    bool canFly() override;
+    bool canUseRing() override;
+
+protected:
+    friend class ZUObjectPlayer;
+    ZUObjectPlayerWater() = default;
+    bool init() override;
+};

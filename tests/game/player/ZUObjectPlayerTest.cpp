@@ -1,0 +1,217 @@
+// The player's forms, poses and the way the HUD's buttons become speed.
+#include <cmath>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "PlayerFixture.h"
+#include "player/ZUObjectPlayerBoat.h"
+#include "player/ZUObjectPlayerCopter.h"
+#include "player/ZUObjectPlayerMotorbike.h"
+#include "player/ZUObjectPlayerWater.h"
+#include "player/ZUObjectPlayerWaterFalling.h"
+
+using engine::GameButton;
+
+namespace {
+
+class ZUObjectPlayerTest : public PlayerFixture {};
+
+const std::vector<std::string> kFloor = {
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "################################",  // row 6, top y = −96
+    "################################",  //
+};
+
+TEST_F(ZUObjectPlayerTest, CreateWithTypeMakesTheClassAndSetUpOfEachForm) {
+    struct Case {
+        int type;
+        const std::type_info& cls;
+        engine::Size size;
+        int columns;
+        bool collidesOnRight;
+        engine::Size frame;
+    };
+    const std::vector<Case> cases = {
+        {0, typeid(ZUObjectPlayer), {1.55f, 2.55f}, 3, true, {25, 41}},
+        {1, typeid(ZUObjectPlayerWater), {2.55f, 1.55f}, 4, true, {41, 25}},
+        {2, typeid(ZUObjectPlayerMotorbike), {3, 3}, 3, false, {48, 48}},
+        {3, typeid(ZUObjectPlayerCopter), {3, 4}, 4, true, {48, 64}},
+        {4, typeid(ZUObjectPlayerBoat), {3, 2}, 4, false, {48, 32}},
+        {5, typeid(ZUObjectPlayerWaterFalling), {2, 2}, 3, true, {25, 41}},
+        {9, typeid(ZUObjectPlayer), {1.55f, 2.55f}, 3, true, {25, 41}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        ZUObjectPlayer* player = ZUObjectPlayer::createWithType(eZUObjectPlayerType(c.type));
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(typeid(*player), c.cls);
+        EXPECT_EQ(int(player->playerType()), c.type);
+        EXPECT_EQ(player->sizeInSubBlocks(), c.size);
+        EXPECT_EQ(player->_collisionColumns, c.columns);
+        EXPECT_EQ(player->_collidesOnRight, c.collidesOnRight);
+        EXPECT_EQ(player->getContentSize(), c.frame);
+        EXPECT_EQ(player->updatePriority(), 2);
+        EXPECT_FALSE(player->_fistSprite->isVisible());
+        EXPECT_EQ(player->_fistSprite->getParent(), player);
+        EXPECT_EQ(player->_flightProgressBar->getParent(), nullptr);
+    }
+}
+
+TEST_F(ZUObjectPlayerTest, TurningCostsAFrameThenSpeedGrowsToTheTopAndFrictionTakesItAway) {
+    grid(kFloor);
+    ZUObjectPlayer* player = standOn(240, 6);
+    player->setFlippedX(true);  // facing left
+    player->_velocityX = 0;
+    run();
+    frames(1);
+    press(GameButton::Right);
+    frames(1);
+    EXPECT_FALSE(player->isFlippedX());
+    EXPECT_EQ(player->_velocityX, 0.0f) << "turning around only";
+    std::vector<float> speeds;
+    for (int i = 0; i < 40; ++i) {
+        frames(1);
+        speeds.push_back(player->_velocityX);
+    }
+    EXPECT_NEAR(speeds[0], 0.15f, 1e-6f);
+    EXPECT_NEAR(speeds[9], 1.5f, 1e-5f);
+    EXPECT_EQ(speeds.back(), 4.5f);
+
+    release(GameButton::Right);
+    frames(1);
+    EXPECT_FLOAT_EQ(player->_velocityX, 4.5f * 0.85f);
+    frames(1);
+    EXPECT_FLOAT_EQ(player->_velocityX, 4.5f * 0.85f * 0.85f);
+
+    // Ducking halves it faster and blocks the jump.
+    press(GameButton::Down);
+    const float before = player->_velocityX;
+    frames(1);
+    ASSERT_TRUE(player->_isDucking);
+    EXPECT_FLOAT_EQ(player->_velocityX, before * 0.85f * 0.85f);
+    press(GameButton::Jump);
+    frames(3);
+    EXPECT_EQ(player->_velocityY, 0.0f);
+    EXPECT_EQ(_audio->effectCount(ZUObjectPlayer::kJumpSound), 0u);
+}
+
+TEST_F(ZUObjectPlayerTest, OnlyTheCopterJumpsWithoutTheJumpSound) {
+    for (eZUObjectPlayerType type : {kZUObjectPlayerTypeStandard, kZUObjectPlayerTypeCopter}) {
+        SCOPED_TRACE(type);
+        grid(kFloor);
+        standOn(160, 6, type);
+        run();
+        frames(2);
+        press(GameButton::Jump);
+        frames(1);
+        EXPECT_EQ(_audio->effectCount(ZUObjectPlayer::kJumpSound),
+                  type == kZUObjectPlayerTypeCopter ? 0u : 1u);
+        restart();
+    }
+}
+
+TEST_F(ZUObjectPlayerTest, DuckingAndStandingMoveTheCentreByHalfTheHeightLost) {
+    grid(kFloor);
+    ZUObjectPlayer* player = standOn(160, 6);
+    const float y = player->getPositionY();
+    player->setDucking(true, true);
+    EXPECT_EQ(player->sizeInSubBlocks(), engine::Size(1.55f, 2.0f));
+    EXPECT_FLOAT_EQ(player->getPositionY(), y - 4.4f);
+    EXPECT_TRUE(player->_isForcedDucking);
+    player->setDucking(true);
+    EXPECT_FLOAT_EQ(player->getPositionY(), y - 4.4f) << "no change, no move";
+    player->setDucking(false);
+    EXPECT_EQ(player->sizeInSubBlocks(), engine::Size(1.55f, 2.55f));
+    EXPECT_FLOAT_EQ(player->getPositionY(), y);
+    EXPECT_FALSE(player->_isForcedDucking);
+}
+
+TEST_F(ZUObjectPlayerTest, WaterSwimsLyingDownEndsFlightAndCutsThePunch) {
+    grid(kFloor);
+    ZUObjectPlayer* player = standOn(160, 6);
+    player->_isFlying = true;
+    player->_isPunching = true;
+    player->_fistSprite->setVisible(true);
+    player->setInWater(true);
+    EXPECT_EQ(player->sizeInSubBlocks(), engine::Size(2.55f, 1.55f));
+    EXPECT_EQ(player->_collisionColumns, 4);
+    EXPECT_FALSE(player->_isFlying);
+    EXPECT_FALSE(player->_isPunching);
+    EXPECT_FALSE(player->_fistSprite->isVisible());
+    EXPECT_FALSE(player->canUseRing());
+    // Whatever the pose, the frame is a swimming one.
+    player->_ladderState = kZUObjectPlayer_LadderStateClimbing;
+    player->_isDucking = true;
+    for (int i = 0; i < 40; ++i) {
+        player->setCurrentSpriteFrame();
+        EXPECT_TRUE(player->_textureIndex == ZUObjectPlayer::kFrameSwim0 ||
+                    player->_textureIndex == ZUObjectPlayer::kFrameSwim1)
+            << i;
+    }
+    // Climbing takes the player out of the water, standing.
+    player->_ladderState = kZUObjectPlayer_LadderStateNone;
+    player->setLadderState(kZUObjectPlayer_LadderStateClimbing);
+    EXPECT_FALSE(player->_isInWater);
+    EXPECT_EQ(player->sizeInSubBlocks(), engine::Size(1.55f, 2.55f));
+}
+
+TEST_F(ZUObjectPlayerTest, LettingGoOfALadderSidewaysJumpsAwayFromTheRoomsTop) {
+    struct Case {
+        float bottom;
+        bool jumps;
+    };
+    // Content height 41: the jump needs the centre below y = −41.
+    for (const Case& c : {Case{-200, true}, Case{-60, false}}) {
+        SCOPED_TRACE(c.bottom);
+        grid(std::vector<std::string>(16, std::string(16, '.')));
+        ZUObjectPlayer* player = addPlayer(100, c.bottom);
+        player->setLadderState(kZUObjectPlayer_LadderStateClimbing);
+        press(GameButton::Left);
+        run();
+        player->processInput(false);
+        EXPECT_EQ(player->_ladderState, kZUObjectPlayer_LadderStateNone);
+        EXPECT_EQ(player->_velocityX, 0.0f);
+        EXPECT_FLOAT_EQ(player->_velocityY, c.jumps ? 5.0f : 0.0f);
+        release(GameButton::Left);
+        restart();
+    }
+}
+
+TEST_F(ZUObjectPlayerTest, SafePositionsKeepTheThreeNewestDistinctHeightsOverSolidGround) {
+    std::vector<std::string> rows(16, std::string(32, '.'));
+    rows[14] = "################.###############";
+    grid(rows);
+    ZUObjectPlayer* player = standOn(16, 14);
+    player->_hitFloor = true;
+    for (float y : {0.0f, 0.2f, 3.0f, 5.0f, 7.0f}) {
+        player->setPositionY(-224 + 20.5f + y);
+        player->recordSafeRespawnPositions();
+    }
+    ASSERT_EQ(player->_safeRespawnPositions.size(), 3u);
+    EXPECT_FLOAT_EQ(player->_safeRespawnPositions[0].y, -224 + 20.5f + 7);
+    EXPECT_FLOAT_EQ(player->_safeRespawnPositions[2].y, -224 + 20.5f + 3);
+    // Over the gap in column 16 nothing is kept.
+    player->setPosition(engine::Vec2(16 * 15 + 12.5f, -224 + 20.5f + 1));
+    player->recordSafeRespawnPositions();
+    EXPECT_FLOAT_EQ(player->_safeRespawnPositions[0].y, -224 + 20.5f + 7);
+}
+
+TEST_F(ZUObjectPlayerTest, WithoutAHudNothingIsPressed) {
+    grid(kFloor);
+    ZUObjectPlayer* player = standOn(160, 6);
+    player->setHudInputDelegate(nullptr);
+    _hud->_player = nullptr;
+    press(GameButton::Right);
+    run();
+    frames(3);
+    EXPECT_LT(player->_velocityX, 0.01f);
+    EXPECT_FLOAT_EQ(bottomOf(player), -96.0f);
+}
+
+}  // namespace
