@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "EngineTest.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -174,7 +175,8 @@ TEST_F(DirectorTest, PushedTransitionKeepsTheCoveredSceneForPop) {
 TEST_F(DirectorTest, TransitionReplacedBeforeItEndsTakesItsIncomingSceneWithIt) {
     LoggingScene* a = LoggingScene::create(&log, "a");
     director.runWithScene(a);
-    LoggingScene* b = LoggingScene::create(&log, "b");
+    RefPtr<LoggingScene> keepA(a);  // looked at after the transition that held them is gone
+    RefPtr<LoggingScene> b = LoggingScene::create(&log, "b");
     director.replaceScene(TimedTransition::create(1.0f, b));
     director.runFrames(10);
     log.clear();
