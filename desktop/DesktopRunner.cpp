@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <utility>
 
-#include "desktop/DemoScene.h"
+#include "app/ZUApplication.h"
 #include "desktop/FixedStepClock.h"
 #include "engine/input/GameButtons.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DesktopFiles.h"
 #include "engine/platform/FileSettings.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "engine/scene/Director.h"
@@ -20,6 +21,7 @@
 #include "engine/sdl/SdlImageFiles.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "engine/sdl/SdlReviewPrompt.h"
 
 #ifndef BOPWICK_DEFAULT_RES_DIR
 #define BOPWICK_DEFAULT_RES_DIR "res"
@@ -33,6 +35,16 @@ namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kDefaultHeadlessFrames = 600;
+
+// The game's one application object, alive as long as the process.
+ZUApplication& application() {
+    static ZUApplication& app = []() -> ZUApplication& {
+        Platform::instance().log().debug("main", "creating the application");
+        static ZUApplication instance;
+        return instance;
+    }();
+    return app;
+}
 
 std::string frameFileName(uint64_t frame) {
     char name[32];
@@ -64,7 +76,9 @@ bool DesktopRunner::setUpPlatform(std::string& error) {
 }
 
 void DesktopRunner::startGame() {
-    Director::instance().runWithScene(DemoScene::create(0));
+    // The runner has made the view: its design area is half the frame's pixels.
+    Size design = Director::instance().getWinSize();
+    application().applicationDidFinishLaunching(Size(design.width * 2.0f, design.height * 2.0f));
 }
 
 void DesktopRunner::enterBackground() {
@@ -72,9 +86,7 @@ void DesktopRunner::enterBackground() {
         return;
     }
     _inBackground = true;
-    Director::instance().stopAnimation();
-    Platform::instance().audio().pauseBackgroundMusic();
-    Platform::instance().settings().flush();
+    application().applicationDidEnterBackground();
 }
 
 void DesktopRunner::enterForeground() {
@@ -82,8 +94,7 @@ void DesktopRunner::enterForeground() {
         return;
     }
     _inBackground = false;
-    Director::instance().startAnimation();
-    Platform::instance().audio().resumeBackgroundMusic();
+    application().applicationWillEnterForeground();
 }
 
 bool DesktopRunner::saveScreenshot(SdlRenderer& renderer, const std::string& name) {
@@ -126,6 +137,8 @@ int DesktopRunner::runHeadless() {
     }
     director.setDesignSize(design);
     director.setRenderer(renderer.get());
+    // No window for a box: the review prompt keeps the platform's default, which reports
+    // itself displayed and declined at once.
     startGame();
 
     int frames = _options.frames >= 0 ? _options.frames : kDefaultHeadlessFrames;
@@ -177,6 +190,7 @@ int DesktopRunner::runWindowed() {
             SDL_Quit();
             return 1;
         }
+        Platform::instance().setReviewPrompt(std::make_unique<SdlReviewPrompt>(renderer->window()));
         if (!_options.mute) {
             if (std::unique_ptr<Audio> audio = SdlAudio::open()) {
                 Platform::instance().setAudio(std::move(audio));
@@ -272,6 +286,8 @@ int DesktopRunner::runWindowed() {
         director.setRenderer(nullptr);
         director.reset();
         Platform::instance().setAudio(nullptr);
+        // The prompt's box belongs to the window, which goes with the renderer.
+        Platform::instance().setReviewPrompt(nullptr);
     }
     SDL_Quit();
     return code;

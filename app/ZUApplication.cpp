@@ -1,0 +1,91 @@
+#include "app/ZUApplication.h"
+
+#include "app/ZUGlobalData.h"
+#include "engine/platform/Audio.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "level/BWLevel.h"
+#include "scenes/ZUGameScenePlay.h"
+
+bool ZUApplication::applicationDidFinishLaunching(const engine::Size& frameSizeInPixels) {
+    engine::Director& director = engine::Director::instance();
+    engine::Platform& platform = engine::Platform::instance();
+
+    director.setAnimationInterval(1.0f / kFramesPerSecond);
+    // One point is two pixels each way; the design area is stretched over the whole frame.
+    director.setDesignSize(
+        engine::Size(frameSizeInPixels.width / 2.0f, frameSizeInPixels.height / 2.0f));
+
+    for (const char* effect : kPreloadedEffects) {
+        platform.audio().preloadEffect(effect);
+    }
+
+    // The store is plain text the user can reach: only a known level name is used, and it is
+    // written back so that the key exists from the first launch on.
+    engine::Settings& settings = platform.settings();
+    const std::string levelName = ZUGlobalData::checkedLevelName(
+        settings.getString(ZUGlobalData::kCurrentLevelKey, ZUGlobalData::kDefaultLevelName));
+    settings.setString(ZUGlobalData::kCurrentLevelKey, levelName);
+    settings.flush();
+
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSpriteSheetList);
+
+    BWLevel* level = BWLevel::levelWithFilename(ZUGlobalData::levelFilename(levelName));
+    ZUGlobalData::getInstance()->setCurrentLevel(level);
+
+    engine::Scene* first = nullptr;
+    if (level != nullptr && !level->_rooms.empty()) {
+        first = ZUGameScenePlay::sceneWithRoom(level->_rooms.at(0));
+    }
+    if (first == nullptr) {
+        // Nothing to play (the level file is missing or holds no room): an empty screen keeps
+        // the program alive and answering its window rather than ending it.
+        platform.log().debugf("main", "no playable room in %s",
+                              ZUGlobalData::levelFilename(levelName).c_str());
+        first = engine::Scene::create();
+    }
+    director.runWithScene(first);
+    return true;
+}
+
+void ZUApplication::applicationDidEnterBackground() {
+    engine::Platform& platform = engine::Platform::instance();
+    engine::Director::instance().stopAnimation();
+    platform.audio().pauseBackgroundMusic();
+    ZUGlobalData::getInstance()->syncToKeychain();
+    platform.settings().deleteKey(ZUGlobalData::kCurrentLevelKey);
+}
+
+void ZUApplication::applicationWillEnterForeground() {
+    engine::Platform& platform = engine::Platform::instance();
+    engine::Director::instance().startAnimation();
+    platform.audio().resumeBackgroundMusic();
+    const BWLevel* level = ZUGlobalData::getInstance()->_currentLevel.get();
+    if (level == nullptr) {
+        return;
+    }
+    const std::string name = levelNameFromFilename(level->_filename);
+    if (name.empty()) {
+        return;
+    }
+    platform.settings().setString(ZUGlobalData::kCurrentLevelKey, name);
+    platform.settings().flush();
+}
+
+std::string ZUApplication::levelNameFromFilename(std::string_view filename) {
+    const std::string_view folder(kLevelFolder);
+    const size_t start = filename.find(folder);
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    const size_t nameStart = start + folder.size();
+    const size_t end = filename.find(kLevelExtension, nameStart);
+    if (end == std::string_view::npos) {
+        return {};
+    }
+    return std::string(filename.substr(nameStart, end - nameStart));
+}
