@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/ZUApplication.h"
+#include "desktop/DemoScene.h"
 #include "desktop/FixedStepClock.h"
 #include "engine/input/GameButtons.h"
 #include "engine/platform/Audio.h"
@@ -22,6 +23,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlReviewPrompt.h"
+#include "scenes/ZUGameScenePlay.h"
 
 #ifndef BOPWICK_DEFAULT_RES_DIR
 #define BOPWICK_DEFAULT_RES_DIR "res"
@@ -79,6 +81,12 @@ void DesktopRunner::startGame() {
     // The runner has made the view: its design area is half the frame's pixels.
     Size design = Director::instance().getWinSize();
     application().applicationDidFinishLaunching(Size(design.width * 2.0f, design.height * 2.0f));
+    // Without a level to play (res/ without level files) the window would stay empty; the
+    // engine's demo room shows that everything else works.
+    if (dynamic_cast<ZUGameScenePlay*>(Director::instance().getRunningScene()) == nullptr) {
+        Platform::instance().log().debug("main", "no level to play: showing the demo room");
+        Director::instance().replaceScene(DemoScene::create(0));
+    }
 }
 
 void DesktopRunner::enterBackground() {

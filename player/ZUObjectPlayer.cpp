@@ -317,10 +317,31 @@ void ZUObjectPlayer::jump() {
     _velocityY = 5.0f + std::fabs(_velocityX) / kTopWalkSpeed * 2.5f * 0.5f;
 }
 
-// --- Hooks of punching, items and death -----------------------------------------------------
+// --- Death, and the hooks of punching and items ---------------------------------------------
 
-bool ZUObjectPlayer::die(bool) {
-    return false;
+bool ZUObjectPlayer::die(bool force) {
+    if (_isFlying) {
+        setIsFlying(false);
+    }
+    if (_isInvincible && !force) {
+        return false;
+    }
+    if (_fistSprite != nullptr) {
+        _fistSprite->setVisible(false);
+    }
+    if (_heldFistSprite != nullptr) {
+        _heldFistSprite->setVisible(false);
+    }
+    _isPunching = false;
+    setAlive(false);
+    setOpacity(128);
+    // The float-up frame is the standing size; the water and ducking flags themselves stay.
+    if (_isInWater || _isDucking) {
+        setSizeInSubBlocks(kStandingSize);
+    }
+    setSpriteFrame("FloatUpToHeaven00.png");
+    setShowSuggestedVehicleBubble(false);
+    return true;
 }
 
 void ZUObjectPlayer::shudder() {}

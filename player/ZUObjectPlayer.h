@@ -88,7 +88,8 @@ public:
     void processInput(bool fromTouch) override;
     // Keeps up to three recent places where the player stood on solid ground.
     virtual void recordSafeRespawnPositions();
-    // Not built yet: until dying exists the player refuses and stays alive.
+    // Kills the player unless it is invincible and `force` is false; answers whether it died.
+    // What follows (floating up, the life lost, the restart) is the play scene's.
     virtual bool die(bool force);
     // True faces left. Moves the fist to the facing side.
     void setFlippedX(bool flipped) override;

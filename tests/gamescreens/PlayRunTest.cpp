@@ -91,8 +91,36 @@ TEST_F(PlayRunTest, FallingOutOfTheBottomGoesToTheNextRoomFromAbove) {
     EXPECT_NEAR(feet(scene->_player), kFloorTop, 0.01f);
 }
 
-// Dying itself belongs to the player (it refuses for now); from the moment it has died, the
-// scene takes a life and restarts the room at the newest safe place.
+TEST_F(PlayRunTest, FallingOutOfTheLastRoomDiesFloatsUpAndRestarts) {
+    launch();
+    step(30);
+    hold(GameButton::Right);
+    ASSERT_TRUE(stepUntil([] { return playScene() && playScene()->_room == room(1); }, 900));
+    ASSERT_TRUE(stepUntil([] { return playScene() && playScene()->_room == room(2); }, 900));
+    ZUGameScenePlay* scene = playScene();
+    ZUObjectPlayer* player = scene->_player;
+    // The last room has nothing below it: the gap in its floor is a way out of the game.
+    ASSERT_TRUE(stepUntil([&] { return !player->isAlive(); }, 900));
+    letGo(GameButton::Right);
+    const int livesBefore = 3;
+    step(2);  // the life goes one frame after the death
+    EXPECT_EQ(ZUGlobalData::getInstance()->_lives, livesBefore - 1);
+    EXPECT_EQ(player->getOpacity(), 128);
+    EXPECT_GT(player->getNumberOfRunningActions(), 0u) << "floating up";
+
+    // The float-up lasts at most 4 s, then the room starts again.
+    ASSERT_TRUE(stepUntil([&] { return playScene() != nullptr && playScene() != scene; }, 260));
+    ZUGameScenePlay* restart = playScene();
+    EXPECT_EQ(restart->_room, room(2));
+    EXPECT_TRUE(restart->_player->isAlive());
+    EXPECT_GT(restart->_player->_invincibilityCountdown, 3.0f);
+    step(60);
+    EXPECT_TRUE(restart->_player->isOnFloor());
+    frame("/tmp/play-restarted-after-fall.png");
+}
+
+// From the moment the player has died (here, caught in mid-air), the scene takes a life and
+// restarts the room at the newest safe place.
 TEST_F(PlayRunTest, ADeathCostsALifeAndRestartsAtASafePlace) {
     launch();
     step(30);

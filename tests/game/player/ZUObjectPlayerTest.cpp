@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "engine/actions/MoveBy.h"
 #include "player/ZUObjectPlayerBoat.h"
 #include "player/ZUObjectPlayerCopter.h"
 #include "player/ZUObjectPlayerMotorbike.h"
@@ -200,6 +201,52 @@ TEST_F(ZUObjectPlayerTest, SafePositionsKeepTheThreeNewestDistinctHeightsOverSol
     player->setPosition(engine::Vec2(16 * 15 + 12.5f, -224 + 20.5f + 1));
     player->recordSafeRespawnPositions();
     EXPECT_FLOAT_EQ(player->_safeRespawnPositions[0].y, -224 + 20.5f + 7);
+}
+
+TEST_F(ZUObjectPlayerTest, DyingUnlessInvincibleLeavesAHalfSeenStandingGhost) {
+    struct Case {
+        const char* name;
+        bool invincible;
+        bool force;
+        bool ducking;
+        bool dies;
+    } const cases[] = {
+        {"plain", false, false, false, true},
+        {"invincible", true, false, false, false},
+        {"invincible but forced (a fall out of the room)", true, true, false, true},
+        {"ducking", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid(kFloor);
+        run();
+        frames(1);  // a room replacing the last case's enters in the next frame
+        ZUObjectPlayer* player = standOn(160, 6);
+        player->_isInvincible = c.invincible;
+        player->_isFlying = true;
+        player->_isPunching = true;
+        if (c.ducking) {
+            player->setDucking(true);
+        }
+        EXPECT_EQ(player->die(c.force), c.dies);
+        EXPECT_FALSE(player->_isFlying) << "flight ends either way";
+        EXPECT_EQ(player->isAlive(), !c.dies);
+        if (!c.dies) {
+            EXPECT_TRUE(player->_isPunching);
+            continue;
+        }
+        EXPECT_FALSE(player->_isPunching);
+        EXPECT_FALSE(player->_fistSprite->isVisible());
+        EXPECT_EQ(player->getOpacity(), 128);
+        EXPECT_EQ(player->sizeInSubBlocks(), engine::Size(1.55f, 2.55f));
+        EXPECT_EQ(player->_isDucking, c.ducking) << "the flag itself stays";
+        EXPECT_TRUE(player->isPaused());
+        // Actions started after the death still run: the float-up.
+        float y = player->getPositionY();
+        player->runAction(engine::MoveBy::create(0.5f, engine::Vec2(0, 30)));
+        frames(30);
+        EXPECT_NEAR(player->getPositionY(), y + 30, 1e-3);
+    }
 }
 
 TEST_F(ZUObjectPlayerTest, WithoutAHudNothingIsPressed) {
