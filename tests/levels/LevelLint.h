@@ -1,0 +1,233 @@
+#pragma once
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "EngineTest.h"
+#include "app/ZUGlobalData.h"
+#include "engine/base/RefPtr.h"
+#include "engine/null/RecordingAudio.h"
+#include "engine/platform/LocalFiles.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "level/BWLevel.h"
+#include "level/BWObjDesc.h"
+#include "level/BWRoom.h"
+#include "scenes/ZUGameScene.h"
+
+// Checks a level file the way the game will meet it: read by the game's reader, each room
+// built as a room scene at the level's scale. Every problem is one line naming the level,
+// the room and, where there is one, the cell.
+namespace lint {
+
+constexpr int kScrollDown = 1;
+constexpr int kScrollLeft = 4;
+constexpr int kScrollRight = 8;
+constexpr int kHamburger = 34;
+constexpr int kBullBoss = 26;
+// The widest view of a fit-height level on a 16:9 window is 42.7 cells.
+constexpr float kMinHorizontalFirstWidth = 43.0f;
+constexpr float kMinVerticalFirstHeight = 18.0f;
+// A standing jump rises about 6 rows: a floor further below the start is a fall.
+constexpr int kFloorReach = 6;
+
+// `root` holds res/ with the levels; music is looked for in `musicDir`.
+inline std::vector<std::string> lintLevel(const std::string& root, const std::string& name,
+                                          const std::filesystem::path& musicDir) {
+    std::vector<std::string> problems;
+    const std::string file = "res/Levels/XML/" + name + ".xml";
+    engine::RefPtr<BWLevel> level = BWLevel::levelWithFilename(file);
+    if (level == nullptr || level->_rooms.empty()) {
+        problems.push_back(name + ": no rooms could be read from " + root + "/" + file);
+        return problems;
+    }
+    ZUGlobalData::getInstance()->setCurrentLevel(level.get());
+    const int count = int(level->_rooms.size());
+    std::vector<std::set<int>> exits(static_cast<size_t>(count));
+    bool hasEnd = false;
+
+    for (int i = 0; i < count; ++i) {
+        BWRoom* room = level->_rooms[size_t(i)];
+        const std::string where = name + " room " + std::to_string(i);
+        auto report = [&](const std::string& what) { problems.push_back(where + ": " + what); };
+        auto cellText = [](int x, int y) {
+            return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        };
+
+        if (room->_index != i) {
+            report("index is " + std::to_string(room->_index) + ", not its position " +
+                   std::to_string(i));
+        }
+        const std::pair<const char*, int> links[] = {{"up", room->_upRoomIndex},
+                                                     {"down", room->_downRoomIndex},
+                                                     {"right", room->_rightRoomIndex},
+                                                     {"left", room->_leftRoomIndex}};
+        for (const auto& [side, target] : links) {
+            if (target == 0) {
+                report(std::string(side) + " link names room 0, which can never be a neighbour");
+            } else if (target >= count || target < -1) {
+                report(std::string(side) + " link names room " + std::to_string(target) +
+                       ", which does not exist");
+            }
+        }
+        const std::filesystem::path music = musicDir / room->_bgMusicFileName;
+        if (room->_bgMusicFileName.empty() || !std::filesystem::is_regular_file(music)) {
+            report("music \"" + room->_bgMusicFileName + "\" is not in " + musicDir.string());
+        }
+        for (const BWObjDesc* desc : room->_objDescs) {
+            hasEnd = hasEnd || (desc->_type == kHamburger && desc->_textureIndex == 0) ||
+                     desc->_type == kBullBoss;
+        }
+
+        engine::RefPtr<ZUGameScene> scene(ZUGameScene::createWithRoomAbstract(room));
+        if (scene == nullptr) {
+            report("does not build");
+            continue;
+        }
+        const engine::Size size = scene->_sizeInSubBlocks;
+        const std::string sizeText =
+            std::to_string(int(size.width)) + " x " + std::to_string(int(size.height));
+        if (room->_flipX && size.width != ZUGameScene::kMirrorWidth) {
+            report("flipX in a room " + sizeText + " cells; mirroring needs 32 columns");
+        }
+        if (i == 0) {
+            const int scroll = room->_scrollDirection;
+            if (scroll == kScrollDown) {
+                if (size.width != 32.0f || size.height < kMinVerticalFirstHeight) {
+                    report("a first room scrolling down must be 32 wide and 18 or more tall, not " +
+                           sizeText);
+                }
+            } else if ((scroll & (kScrollLeft | kScrollRight)) != 0) {
+                if (size.width < kMinHorizontalFirstWidth) {
+                    report("a sideways first room needs 43 or more columns, not " + sizeText);
+                }
+            } else {
+                report("scrollDirection " + std::to_string(scroll) +
+                       " sets no scale; a first room scrolls down (1) or sideways (8)");
+            }
+        }
+
+        // The player stands in the two columns left of the start cell, from its row down.
+        const int sx = int(room->_startupPlayerSubblockPosition.x);
+        const int sy = int(room->_startupPlayerSubblockPosition.y);
+        auto solid = [&](int x, int y) {
+            const ZUSubBlock* cell = scene->getSubBlock(engine::Vec2(float(x), float(y)));
+            return cell != nullptr && cell->_isSolid;
+        };
+        const std::string start = "start cell " + cellText(sx, sy);
+        if (sx < 2 || sy < 0 || sx > int(size.width) || sy + 3 > int(size.height)) {
+            report(start + " puts the player outside the room (" + sizeText + ")");
+        } else {
+            for (int y = sy; y < sy + 3; ++y) {
+                for (int x = sx - 2; x < sx; ++x) {
+                    if (solid(x, y)) {
+                        report(start + ": the player's box meets solid cell " + cellText(x, y));
+                    }
+                }
+            }
+            bool floor = false;
+            for (int y = sy + 3; y < sy + 3 + kFloorReach && !floor; ++y) {
+                floor = solid(sx - 2, y) || solid(sx - 1, y);
+            }
+            if (!floor) {
+                report(start + ": no floor within " + std::to_string(kFloorReach) +
+                       " rows below the player");
+            }
+        }
+
+        // Ways on: the linked rooms, and the next room in the file through the bottom or,
+        // sideways, the right edge when those have no link.
+        for (const auto& [side, target] : links) {
+            if (target > 0 && target < count) {
+                exits[size_t(i)].insert(target);
+            }
+        }
+        auto linked = [count](int target) { return target > 0 && target < count; };
+        const bool sideways = (room->_scrollDirection & kScrollRight) != 0;
+        if ((!linked(room->_downRoomIndex) || (sideways && !linked(room->_rightRoomIndex))) &&
+            i + 1 < count) {
+            exits[size_t(i)].insert(i + 1);
+        }
+    }
+    std::vector<bool> reachable(size_t(count), false);
+    std::vector<int> todo{0};
+    reachable[0] = true;
+    while (!todo.empty()) {
+        const int room = todo.back();
+        todo.pop_back();
+        for (int target : exits[size_t(room)]) {
+            if (!reachable[size_t(target)]) {
+                reachable[size_t(target)] = true;
+                todo.push_back(target);
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!reachable[size_t(i)]) {
+            problems.push_back(name + " room " + std::to_string(i) +
+                               ": no room before it leads here");
+        }
+    }
+    if (!hasEnd) {
+        problems.push_back(name + ": no hamburger (34, index 0) or bull boss ends the level");
+    }
+    ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
+    ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
+    return problems;
+}
+
+// The level names ("level1" …) of the XML files under `root`/res/Levels/XML, in order.
+inline std::vector<std::string> levelNames(const std::filesystem::path& root) {
+    std::vector<std::string> names;
+    const std::filesystem::path dir = root / "res" / "Levels" / "XML";
+    if (std::filesystem::is_directory(dir)) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.path().extension() == ".xml") {
+                names.push_back(entry.path().stem().string());
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The engine as the lint needs it: the real sprite frames from `spriteRoot`, level files
+// from `levelRoot`, a 640 × 360 window, recorded sound.
+class LintFixture : public EngineTest {
+protected:
+    void useRoots(const std::string& levelRoot) {
+        engine::Platform& platform = engine::Platform::instance();
+        platform.setFiles(std::make_unique<engine::LocalFiles>(levelRoot));
+        platform.setAudio(std::make_unique<engine::RecordingAudio>());
+        engine::Director::instance().setDesignSize(engine::Size(640, 360));
+    }
+
+    void SetUp() override {
+        EngineTest::SetUp();
+        useRoots(resRoot());
+        ASSERT_GT(engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
+                      "res/InGameGFX/GameSprites.plist"),
+                  0u);
+    }
+
+    void TearDown() override {
+        ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
+        ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
+        EngineTest::TearDown();
+        engine::Platform::instance().reset();
+    }
+
+    static std::string resRoot() {
+        return std::filesystem::path(BOPWICK_RES_DIR).parent_path().string();
+    }
+    static std::filesystem::path musicDir() {
+        return std::filesystem::path(BOPWICK_RES_DIR) / "Sounds" / "Music";
+    }
+};
+
+}  // namespace lint

@@ -1,0 +1,204 @@
+// Every room of levels 1 to 3 in the running game, drawn headless at 640 × 360 and saved as
+// /tmp/bopwick_levels/levelN_roomM.png (with _b, _c … further right in wide rooms) to be
+// looked at; and level 1 walked from its first room to its hamburger with scripted buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EngineTest.h"
+#include "app/ZUApplication.h"
+#include "app/ZUGlobalData.h"
+#include "engine/input/GameButtons.h"
+#include "engine/null/MemorySettings.h"
+#include "engine/null/NullReviewPrompt.h"
+#include "engine/null/RecordingAudio.h"
+#include "engine/null/RecordingLog.h"
+#include "engine/platform/LocalFiles.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Director.h"
+#include "engine/sdl/SdlRenderer.h"
+#include "level/BWLevel.h"
+#include "player/ZUObjectPlayer.h"
+#include "scenes/ZUGameScenePlay.h"
+
+namespace {
+
+using engine::GameButton;
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+const std::filesystem::path kShots = "/tmp/bopwick_levels";
+
+class LevelScreenshotTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::Platform& platform = engine::Platform::instance();
+        platform.setFiles(std::make_unique<engine::LocalFiles>(
+            std::filesystem::path(BOPWICK_RES_DIR).parent_path().string()));
+        platform.setSettings(std::make_unique<engine::MemorySettings>());
+        platform.setAudio(std::make_unique<engine::RecordingAudio>());
+        platform.setReviewPrompt(std::make_unique<engine::NullReviewPrompt>());
+        platform.setLog(std::make_unique<engine::RecordingLog>());
+        engine::GameButtons::instance().reset();
+        resetGame();
+        _renderer = engine::SdlRenderer::createHeadless(kWidth, kHeight);
+        ASSERT_NE(_renderer, nullptr);
+        engine::Director::instance().setRenderer(_renderer.get());
+        ASSERT_TRUE(_app.applicationDidFinishLaunching(engine::Size(2 * kWidth, 2 * kHeight)));
+        std::filesystem::create_directories(kShots);
+    }
+
+    void TearDown() override {
+        engine::GameButtons::instance().reset();
+        resetGame();
+        engine::Director& director = engine::Director::instance();
+        director.reset();  // the textures go before their renderer
+        director.setRenderer(nullptr);
+        _renderer.reset();
+        _levels.clear();  // the scenes that pointed into them are gone
+        engine::Platform::instance().reset();
+        EngineTest::TearDown();
+    }
+
+    static void resetGame() {
+        ZUGlobalData* globals = ZUGlobalData::getInstance();
+        globals->setCurrentLevel(nullptr);
+        globals->setCurrentLevel(nullptr);
+        globals->resetGlobals();
+    }
+
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            engine::Director::instance().stepFrame();
+            engine::GameButtons::instance().endFrame();
+            ++_frame;
+        }
+    }
+
+    static ZUGameScenePlay* playScene() {
+        return dynamic_cast<ZUGameScenePlay*>(engine::Director::instance().getRunningScene());
+    }
+
+    void save(const std::string& name) {
+        const std::string path = (kShots / (name + ".png")).string();
+        EXPECT_TRUE(_renderer->saveLastFrame(path)) << path;
+    }
+
+    ZUApplication _app;
+    std::unique_ptr<engine::SdlRenderer> _renderer;
+    int _frame = 0;
+    std::vector<engine::RefPtr<BWLevel>> _levels;  // kept while their rooms may be on show
+};
+
+TEST_F(LevelScreenshotTest, EveryRoomOfLevelsOneToThree) {
+    for (int n = 1; n <= 3; ++n) {
+        const std::string file = "res/Levels/XML/level" + std::to_string(n) + ".xml";
+        engine::RefPtr<BWLevel> level = BWLevel::levelWithFilename(file);
+        ASSERT_TRUE(level != nullptr && !level->_rooms.empty()) << file;
+        _levels.push_back(level);
+        ZUGlobalData::getInstance()->setCurrentLevel(level.get());
+        for (size_t m = 0; m < level->_rooms.size(); ++m) {
+            BWRoom* room = level->_rooms[m];
+            room->reset();
+            ZUGameScenePlay* scene = ZUGameScenePlay::sceneWithRoom(room);
+            ASSERT_NE(scene, nullptr) << file << " room " << m;
+            engine::Director::instance().replaceScene(scene);
+            step(45);
+            const std::string name = "level" + std::to_string(n) + "_room" + std::to_string(m);
+            save(name);
+            // Further along: the player is carried one window on and dropped from above, the
+            // camera following.
+            ZUObjectPlayer* player = scene->_player;
+            const float roomWidth = 16.0f * scene->_sizeInSubBlocks.width;
+            const float roomHeight = 16.0f * scene->_sizeInSubBlocks.height;
+            const float view = scene->_screenRect.size.width;
+            const bool vertical = (room->_scrollDirection & 8) == 0;
+            char suffix = 'b';
+            if (vertical) {
+                const float viewHeight = scene->_screenRect.size.height;
+                for (float y = -viewHeight; y > -roomHeight && suffix <= 'f';
+                     y -= viewHeight * 0.8f) {
+                    player->setPosition(player->getPositionX(), y);
+                    step(20);
+                    save(name + "_" + suffix++);
+                }
+            } else {
+                for (float x = view * 1.4f; x < roomWidth + view * 0.4f && suffix <= 'f';
+                     x += view * 0.8f) {
+                    player->setPosition(std::min(x, roomWidth - 40.0f), -32.0f);
+                    step(45);
+                    save(name + "_" + suffix++);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Right held throughout; jump held for 17 frames whenever the player stands on a floor with a
+// wall within two cells ahead. Each room of level 1 must be crossed this way, from its start
+// to the hamburger.
+TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightAndJump) {
+    step(30);
+    ZUGameScenePlay* scene = playScene();
+    ASSERT_NE(scene, nullptr);
+    const BWLevel* level = ZUGlobalData::getInstance()->_currentLevel.get();
+    ASSERT_EQ(level->_filename, "res/Levels/XML/level1.xml");
+    const BWRoom* last = level->_rooms.back();
+    engine::GameButtons& buttons = engine::GameButtons::instance();
+    buttons.press(GameButton::Right, engine::InputSource::Replay);
+    std::vector<int> jumps;
+    std::string rooms;
+    int jumpHeld = 0;
+    const BWRoom* shown = nullptr;
+    bool arrived = false;
+    for (int i = 0; i < 4000 && !arrived; ++i) {
+        scene = playScene();
+        if (scene != nullptr && scene->_player != nullptr && scene->_player->isAlive()) {
+            if (scene->_room != shown) {
+                shown = scene->_room;
+                rooms += " room " + std::to_string(shown->_index) + " at frame " +
+                         std::to_string(_frame) + ";";
+            }
+            const engine::Rect box = scene->_player->getBoundingBox();
+            const int ahead = int(box.maxX() / 16.0f) + 1;
+            const int feet = int(-box.minY() / 16.0f + 0.5f);
+            bool wall = false;
+            for (int x = ahead; x <= ahead + 1; ++x) {
+                for (int y = feet - 4; y < feet; ++y) {
+                    const ZUSubBlock* cell = scene->getSubBlock(engine::Vec2(float(x), float(y)));
+                    wall = wall || (cell != nullptr && cell->_isSolid);
+                }
+            }
+            if (jumpHeld == 0 && wall && scene->_player->isOnFloor()) {
+                buttons.press(GameButton::Jump, engine::InputSource::Replay);
+                jumps.push_back(_frame);
+                jumpHeld = 17;
+            }
+            arrived = scene->_room == last && box.maxX() >= 16.0f * 43;
+        }
+        if (jumpHeld > 0 && --jumpHeld == 0) {
+            buttons.release(GameButton::Jump, engine::InputSource::Replay);
+        }
+        step();
+    }
+    save("level1_walked_to_the_end");
+    std::string list;
+    for (int frame : jumps) {
+        list += " " + std::to_string(frame);
+    }
+    std::cout << "level 1 walk: right held from frame 30; jump held 17 frames from frames" << list
+              << "\n"
+              << rooms << " arrived at frame " << _frame << "\n";
+    EXPECT_TRUE(arrived) << rooms;
+}
+
+}  // namespace
