@@ -52,7 +52,8 @@ std::string usageText() {
            "  --screenshot-at N,...  save the frames with these numbers as PNG\n"
            "  --out DIR              where screenshots go (default: .)\n"
            "  --record FILE          write this session's input to FILE\n"
-           "  --replay FILE          play the input recorded in FILE\n"
+           "  --replay FILE          with --headless: play the input in FILE from a clean start,\n"
+           "                         print the final state, fail if FILE expects another\n"
            "  --level N              start in level N (1 to 16)\n";
 }
 

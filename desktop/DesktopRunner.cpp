@@ -7,9 +7,13 @@
 #include <utility>
 
 #include "app/ZUApplication.h"
+#include "app/ZUGlobalData.h"
 #include "desktop/DemoScene.h"
 #include "desktop/FixedStepClock.h"
+#include "desktop/InputReplay.h"
+#include "desktop/ReplayState.h"
 #include "engine/input/GameButtons.h"
+#include "engine/null/MemorySettings.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DesktopFiles.h"
@@ -37,6 +41,12 @@ namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kDefaultHeadlessFrames = 600;
+// The settings a session's start depends on, kept in a recording's header.
+constexpr const char* kRecordedSettings[] = {
+    ZUGlobalData::kCoinsKey,
+    ZUGlobalData::kGameOversKey,
+    ZUGlobalData::kHadFreeShareCoinsKey,
+};
 
 // The game's one application object, alive as long as the process.
 ZUApplication& application() {
@@ -61,13 +71,31 @@ DesktopRunner::DesktopRunner(DesktopOptions options) : _options(std::move(option
 DesktopRunner::~DesktopRunner() = default;
 
 bool DesktopRunner::setUpPlatform(std::string& error) {
+    std::string res = _options.resourceDir.empty() ? BOPWICK_DEFAULT_RES_DIR : _options.resourceDir;
+    Platform& platform = Platform::instance();
+    if (_replay) {
+        // A clean start that reads nothing of the user's: settings in memory, from the file.
+        std::string data = _options.dataDir;
+        if (data.empty()) {
+            std::error_code ec;
+            data = (std::filesystem::temp_directory_path(ec) / "bopwick-replay-data").string();
+        }
+        platform.setFiles(std::make_unique<DesktopFiles>(DesktopFiles::resourceRootFor(res), data));
+        auto settings = std::make_unique<MemorySettings>();
+        settings->setString(ZUGlobalData::kCurrentLevelKey,
+                            "level" + std::to_string(_replay->level));
+        for (const auto& [key, value] : _replay->settings) {
+            settings->setString(key, value);
+        }
+        platform.setSettings(std::move(settings));
+        platform.setImages(std::make_unique<SdlImageFiles>());
+        return true;
+    }
     std::string data = _options.dataDir.empty() ? defaultDataFolder() : _options.dataDir;
     if (data.empty() || !ensureFolder(data)) {
         error = "cannot use the data folder \"" + data + "\" (set one with --data-dir)";
         return false;
     }
-    std::string res = _options.resourceDir.empty() ? BOPWICK_DEFAULT_RES_DIR : _options.resourceDir;
-    Platform& platform = Platform::instance();
     platform.setFiles(std::make_unique<DesktopFiles>(DesktopFiles::resourceRootFor(res), data));
     platform.setSettings(std::make_unique<FileSettings>(data));
     platform.setImages(std::make_unique<SdlImageFiles>());
@@ -75,6 +103,36 @@ bool DesktopRunner::setUpPlatform(std::string& error) {
         platform.settings().setString("CurrentLevel", "level" + std::to_string(_options.level));
     }
     return true;
+}
+
+ReplayFile DesktopRunner::recordingHeader(float designWidth, float designHeight) const {
+    ReplayFile header;
+    const Settings& settings = Platform::instance().settings();
+    std::string level = ZUGlobalData::checkedLevelName(
+        settings.getString(ZUGlobalData::kCurrentLevelKey, ZUGlobalData::kDefaultLevelName));
+    header.level = std::stoi(level.substr(5));
+    header.designWidth = designWidth;
+    header.designHeight = designHeight;
+    for (const char* key : kRecordedSettings) {
+        if (settings.hasKey(key)) {
+            header.settings.emplace_back(key, settings.getString(key));
+        }
+    }
+    return header;
+}
+
+int DesktopRunner::reportReplayState(int frames) const {
+    const ReplayState state = ReplayState::ofRunningGame(frames);
+    std::printf("state %s\n", state.toString().c_str());
+    if (_replay->expected && *_replay->expected != state) {
+        std::fprintf(stderr,
+                     "bopwick: the replay ended elsewhere than it expects\n"
+                     "  expected %s\n"
+                     "  got      %s\n",
+                     _replay->expected->toString().c_str(), state.toString().c_str());
+        return 1;
+    }
+    return 0;
 }
 
 void DesktopRunner::startGame() {
@@ -94,6 +152,9 @@ void DesktopRunner::enterBackground() {
         return;
     }
     _inBackground = true;
+    if (_recorder) {
+        _recorder->background();
+    }
     application().applicationDidEnterBackground();
 }
 
@@ -102,6 +163,9 @@ void DesktopRunner::enterForeground() {
         return;
     }
     _inBackground = false;
+    if (_recorder) {
+        _recorder->foreground();
+    }
     application().applicationWillEnterForeground();
 }
 
@@ -117,16 +181,30 @@ bool DesktopRunner::saveScreenshot(SdlRenderer& renderer, const std::string& nam
 }
 
 int DesktopRunner::run() {
-    if (!_options.recordFile.empty() || !_options.replayFile.empty()) {
-        std::fprintf(stderr, "bopwick: recording and replaying input are not in this build yet\n");
-        return 2;
-    }
     std::string error;
+    if (!_options.replayFile.empty()) {
+        // A window's design size and frame pacing belong to the display; only the headless
+        // loop can step exactly the recorded frames at the recorded size.
+        if (!_options.headless) {
+            std::fprintf(stderr, "bopwick: --replay needs --headless\n");
+            return 2;
+        }
+        _replay = ReplayFile::load(_options.replayFile, error);
+        if (!_replay) {
+            std::fprintf(stderr, "bopwick: %s\n", error.c_str());
+            return 2;
+        }
+    }
     if (!setUpPlatform(error)) {
         std::fprintf(stderr, "bopwick: %s\n", error.c_str());
         return 1;
     }
     int code = _options.headless ? runHeadless() : runWindowed();
+    if (_recorder && !_recorder->file().save(_options.recordFile)) {
+        std::fprintf(stderr, "bopwick: could not write %s\n", _options.recordFile.c_str());
+        code = code == 0 ? 1 : code;
+    }
+    _recorder.reset();
     Director::instance().setRenderer(nullptr);
     Director::instance().reset();
     Platform::instance().settings().flush();
@@ -137,6 +215,9 @@ int DesktopRunner::run() {
 int DesktopRunner::runHeadless() {
     Director& director = Director::instance();
     Size design(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
+    if (_replay) {
+        design = Size(_replay->designWidth, _replay->designHeight);
+    }
     std::unique_ptr<SdlRenderer> renderer =
         SdlRenderer::createHeadless(int(design.width), int(design.height));
     if (!renderer) {
@@ -147,13 +228,28 @@ int DesktopRunner::runHeadless() {
     director.setRenderer(renderer.get());
     // No window for a box: the review prompt keeps the platform's default, which reports
     // itself displayed and declined at once.
+    if (!_options.recordFile.empty()) {
+        _recorder.emplace(recordingHeader(design.width, design.height));
+    }
     startGame();
 
     int frames = _options.frames >= 0 ? _options.frames : kDefaultHeadlessFrames;
+    std::optional<InputReplay> replay;
+    if (_replay) {
+        replay.emplace(*_replay, GameButtons::instance(), director.eventDispatcher(),
+                       [this](bool active) { active ? enterForeground() : enterBackground(); });
+        frames = int(replay->frameCount());
+    }
     size_t nextShot = 0;
     const auto& shots = _options.screenshotFrames;
     int code = 0;
     for (int frame = 0; frame < frames; ++frame) {
+        if (replay) {
+            replay->applyFrame(size_t(frame));
+        }
+        if (_recorder) {
+            _recorder->frameStarting(GameButtons::instance());
+        }
         director.stepFrame();
         GameButtons::instance().endFrame();
         while (nextShot < shots.size() && shots[nextShot] < frame) {
@@ -165,6 +261,10 @@ int DesktopRunner::runHeadless() {
             }
             ++nextShot;
         }
+    }
+    if (_replay) {
+        int replayCode = reportReplayState(frames);
+        code = code == 0 ? replayCode : code;
     }
     director.setRenderer(nullptr);
     director.reset();
@@ -216,6 +316,16 @@ int DesktopRunner::runWindowed() {
                 {Size(float(w), float(h)), renderer->viewportInWindow(), window.designSize});
         };
         updateView();
+        if (!_options.recordFile.empty()) {
+            _recorder.emplace(recordingHeader(window.designSize.width, window.designSize.height));
+            input.setTouchObserver([this](SdlInput::TouchPhase phase, const Touch& touch) {
+                using Kind = ReplayFile::Event::Kind;
+                static constexpr Kind kKinds[] = {Kind::Began, Kind::Moved, Kind::Ended,
+                                                  Kind::Cancelled};
+                _recorder->touch(kKinds[size_t(phase)], touch.id, touch.location.x,
+                                 touch.location.y);
+            });
+        }
         input.setActivityCallback([this](bool active) {
             if (active) {
                 enterForeground();
@@ -275,6 +385,9 @@ int DesktopRunner::runWindowed() {
                 bool draw = i == steps - 1 || shotDue;
                 if (shotDue || (draw && screenshotAsked)) {
                     renderer->captureNextFrame();
+                }
+                if (_recorder) {
+                    _recorder->frameStarting(GameButtons::instance());
                 }
                 director.stepFrame(draw);
                 GameButtons::instance().endFrame();

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "desktop/CommandLine.h"
+#include "desktop/InputRecorder.h"
+#include "desktop/ReplayFile.h"
 
 namespace engine {
 class SdlRenderer;
@@ -22,6 +25,10 @@ public:
 
 private:
     bool setUpPlatform(std::string& error);
+    // The level, design size and progress settings a recording starts from.
+    ReplayFile recordingHeader(float designWidth, float designHeight) const;
+    // Prints the final state; non-zero when the replay expected another.
+    int reportReplayState(int frames) const;
     void startGame();
     void enterBackground();
     void enterForeground();
@@ -31,4 +38,6 @@ private:
 
     DesktopOptions _options;
     bool _inBackground = false;
+    std::optional<ReplayFile> _replay;
+    std::optional<InputRecorder> _recorder;
 };

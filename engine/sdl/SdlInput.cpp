@@ -324,6 +324,9 @@ void SdlInput::cancelAll() {
         cancelled.push_back(active.touch);
     }
     _touches.clear();
+    for (const Touch& touch : cancelled) {
+        observe(TouchPhase::Cancelled, touch);
+    }
     director().eventDispatcher().dispatchTouchesCancelled(cancelled);
 }
 
@@ -337,6 +340,7 @@ void SdlInput::begin(bool mouse, SDL_TouchID device, SDL_FingerID finger, Vec2 l
     active.touch.previousLocation = location;
     active.touch.startLocation = location;
     _touches.push_back(active);
+    observe(TouchPhase::Began, active.touch);
     director().eventDispatcher().dispatchTouchesBegan({active.touch});
 }
 
@@ -348,6 +352,7 @@ void SdlInput::move(ActiveTouch& active, Vec2 location) {
     active.touch.location = location;
     // A copy: a handler may end touches and so change the list.
     const Touch touch = active.touch;
+    observe(TouchPhase::Moved, touch);
     director().eventDispatcher().dispatchTouchesMoved({touch});
 }
 
@@ -356,6 +361,7 @@ void SdlInput::end(std::vector<ActiveTouch>::iterator active, Vec2 location) {
     touch.previousLocation = touch.location;
     touch.location = location;
     _touches.erase(active);
+    observe(TouchPhase::Ended, touch);
     director().eventDispatcher().dispatchTouchesEnded({touch});
 }
 
@@ -369,6 +375,12 @@ std::vector<SdlInput::ActiveTouch>::iterator SdlInput::findFinger(SDL_TouchID de
     return std::find_if(_touches.begin(), _touches.end(), [&](const ActiveTouch& t) {
         return !t.mouse && t.device == device && t.finger == finger;
     });
+}
+
+void SdlInput::observe(TouchPhase phase, const Touch& touch) const {
+    if (_touchObserver) {
+        _touchObserver(phase, touch);
+    }
 }
 
 int SdlInput::freeFingerId() const {

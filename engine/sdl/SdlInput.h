@@ -49,6 +49,10 @@ public:
     // and with true when it comes back; only on changes.
     using ActivityCallback = std::function<void(bool active)>;
 
+    enum class TouchPhase : uint8_t { Began, Moved, Ended, Cancelled };
+    // Told of each touch just before it is dispatched, so the session's input can be recorded.
+    using TouchObserver = std::function<void(TouchPhase phase, const Touch& touch)>;
+
     // The stick's travel, out of 32767, that counts as a push.
     static constexpr int kStickDeadZone = 12000;
 
@@ -66,6 +70,7 @@ public:
     Vec2 toDesignPoints(float windowX, float windowY) const;
 
     void setActivityCallback(ActivityCallback callback) { _activityCallback = std::move(callback); }
+    void setTouchObserver(TouchObserver observer) { _touchObserver = std::move(observer); }
     bool isActive() const { return _focused && !_minimized; }
 
     // True when the event was input this class used; everything else (quit, resizes, keys it
@@ -102,10 +107,12 @@ private:
     std::vector<ActiveTouch>::iterator findFinger(SDL_TouchID device, SDL_FingerID finger);
     int freeFingerId() const;
     Vec2 fingerLocation(float x, float y) const;
+    void observe(TouchPhase phase, const Touch& touch) const;
 
     GameButtons& _buttons;
     View _view;
     ActivityCallback _activityCallback;
+    TouchObserver _touchObserver;
     bool _focused = true;
     bool _minimized = false;
     std::vector<ActiveTouch> _touches;

@@ -1,0 +1,40 @@
+#include "desktop/InputRecorder.h"
+
+#include <utility>
+
+#include "engine/input/GameButtons.h"
+
+using engine::GameButton;
+
+InputRecorder::InputRecorder(ReplayFile header) : _file(std::move(header)) {
+    _file.frames.clear();
+    _file.expected.reset();
+}
+
+void InputRecorder::touch(ReplayFile::Event::Kind phase, int id, float x, float y) {
+    _pending.push_back(ReplayFile::Event{phase, id, x, y});
+}
+
+void InputRecorder::background() {
+    _pending.push_back(ReplayFile::Event{ReplayFile::Event::Kind::Background});
+}
+
+void InputRecorder::foreground() {
+    _pending.push_back(ReplayFile::Event{ReplayFile::Event::Kind::Foreground});
+}
+
+void InputRecorder::frameStarting(const engine::GameButtons& buttons) {
+    ReplayFile::Frame frame;
+    for (int i = 0; i < ReplayFile::kButtonCount; ++i) {
+        const auto button = static_cast<GameButton>(i);
+        if (buttons.isPressed(button)) {
+            frame.held |= uint8_t(1u << i);
+        }
+        if (buttons.wasPressedThisFrame(button)) {
+            frame.pressed |= uint8_t(1u << i);
+        }
+    }
+    frame.events = std::move(_pending);
+    _pending.clear();
+    _file.frames.push_back(std::move(frame));
+}

@@ -1,0 +1,146 @@
+#include "desktop/ReplayFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = ReplayFile::Event::Kind;
+
+constexpr uint8_t kLeft = 1u << 0;
+constexpr uint8_t kRight = 1u << 1;
+constexpr uint8_t kJump = 1u << 4;
+constexpr uint8_t kPause = 1u << 7;
+
+ReplayFile::Frame frame(uint8_t held, uint8_t pressed, std::vector<ReplayFile::Event> events = {}) {
+    return ReplayFile::Frame{held, pressed, std::move(events)};
+}
+
+ReplayFile::Event touch(Kind kind, int id, float x, float y) {
+    return ReplayFile::Event{kind, id, x, y};
+}
+
+std::optional<ReplayFile> parse(const std::string& text, std::string* errorOut = nullptr) {
+    std::string error;
+    auto file = ReplayFile::parse(text, error);
+    if (errorOut != nullptr) {
+        *errorOut = error;
+    }
+    return file;
+}
+
+TEST(ReplayFileTest, WritesAndReadsBackEveryKindOfInput) {
+    ReplayFile file;
+    file.level = 3;
+    file.designWidth = 568.0f;
+    file.designHeight = 320.0f;
+    file.settings = {{"AppVersion", "a# b"}, {"GameOvers", ""}};
+    file.frames = {
+        frame(0, 0),
+        frame(kRight, kRight, {touch(Kind::Began, 1, 0.1f, 1.0f / 3.0f)}),
+        frame(kRight, 0),
+        frame(kRight, 0),
+        frame(kRight | kJump, kJump | kRight, {touch(Kind::Moved, 1, -2.5f, 1e-7f)}),
+        frame(kRight, kLeft),  // left tapped within the frame
+        frame(0, 0,
+              {touch(Kind::Ended, 1, 3, 4), touch(Kind::Cancelled, 0, 5, 6),
+               ReplayFile::Event{Kind::Background}, ReplayFile::Event{Kind::Foreground}}),
+        frame(kPause, kPause),
+    };
+    file.expected = ReplayState{3, 2, 40, -1, 640.1f, -1.0f / 3.0f, 2, 17, 150, 8};
+
+    std::string error;
+    std::optional<ReplayFile> back = ReplayFile::parse(file.toText(), error);
+    ASSERT_TRUE(back) << error << "\n" << file.toText();
+    EXPECT_EQ(*back, file) << file.toText();
+    // Held frames in a row share one line.
+    EXPECT_NE(file.toText().find("\n3 R\n"), std::string::npos) << file.toText();
+}
+
+TEST(ReplayFileTest, ReadsScriptsWithRunsAndComments) {
+    auto file = parse(
+        "# walk, then jump\n"
+        "bopwick-replay 1\n"
+        "level 2   # the second\n"
+        "\n"
+        "3 R\n"
+        "2 RJ      # jump: pressed on the first frame only\n"
+        "1 R*\n"
+        "1 rl\n"
+        "expect level 2 room 1 cell 3 4 at 50 -70.5 lives 3 coins 0 score 0 frame 7\n");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->level, 2);
+    EXPECT_EQ(file->designWidth, 640.0f) << "the headless size when the header has none";
+    const std::vector<ReplayFile::Frame> expected = {
+        frame(kRight, kRight),        frame(kRight, 0),         frame(kRight, 0),
+        frame(kRight | kJump, kJump), frame(kRight | kJump, 0), frame(kRight, kRight),
+        frame(0, kRight | kLeft),
+    };
+    EXPECT_EQ(file->frames, expected);
+    ASSERT_TRUE(file->expected);
+    EXPECT_EQ(file->expected->toString(),
+              "level 2 room 1 cell 3 4 at 50 -70.5 lives 3 coins 0 score 0 frame 7");
+}
+
+TEST(ReplayFileTest, RejectsBadLinesWithTheirNumber) {
+    const std::string header = "bopwick-replay 1\nlevel 1\n";
+    struct Case {
+        std::string text;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"", "line 0:"},
+        {"bopwick-replay 2\n", "line 1:"},
+        {"level 1\n", "line 1:"},
+        {"bopwick-replay 1\n5 R\n", "line 2:"},             // frames before the level
+        {"bopwick-replay 1\ndesign 640 360\n", "line 2:"},  // no level at all
+        {header + "level 2\n", "line 3:"},
+        {header + "level 17\n", "line 3:"},
+        {header + "design 0 360\n", "line 3:"},
+        {header + "0 R\n", "line 3:"},
+        {header + "5\n", "line 3:"},
+        {header + "5 RR\n", "line 3:"},
+        {header + "5 RX\n", "line 3:"},
+        {header + "5 *R\n", "line 3:"},
+        {header + "5 r*\n", "line 3:"},
+        {header + "-5 R\n", "line 3:"},
+        {header + "5 R extra\n", "line 3:"},
+        {header + "touch pressed 1 2 3\n", "line 3:"},
+        {header + "touch began 1 2\n", "line 3:"},
+        {header + "touch began -1 2 3\n", "line 3:"},
+        {header + "touch began 1 nan 3\n", "line 3:"},
+        {header + "background now\n", "line 3:"},
+        {header + "jump\n", "line 3:"},
+        {header + "1 R\nsetting A b\n", "line 4:"},
+        {header + "1 R\ndesign 640 360\n", "line 4:"},
+        {header + "expect level 1 room 0\n", "line 3:"},
+        {header + "expect level 1 room 0 cell 1 2 at 0 0 lives 3 coins 0 score 0 frame x\n",
+         "line 3:"},
+        {header + "expect level 1 room 0 cell 1 2 at 0 0 lives 3 coins 0 score 0 frame 1\n1 R\n",
+         "line 4:"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.text, &error)) << c.text;
+        EXPECT_EQ(error.rfind(c.line, 0), 0u) << c.text << " gave \"" << error << "\"";
+    }
+}
+
+TEST(ReplayStateTest, PrintsAndReadsItsOneLine) {
+    const ReplayState state{1, 3, -1, 12, -8.5f, 0.1f, 2, 40, 1250, 3600};
+    EXPECT_EQ(state.toString(),
+              "level 1 room 3 cell -1 12 at -8.5 0.1 lives 2 coins 40 score 1250 frame 3600");
+    EXPECT_EQ(ReplayState::parse("  level 1 room 3 cell -1 12 at -8.5 0.1 lives 2 coins 40 "
+                                 "score 1250 frame 3600 "),
+              state);
+    const char* bad[] = {
+        "room 3 level 1 cell -1 12 at -8.5 0.1 lives 2 coins 40 score 1250 frame 3600",
+        "level 1 room 3 cell -1 12 at inf 0.1 lives 2 coins 40 score 1250 frame 3600",
+        "level 1 room 3 cell -1 12 lives 2 coins 40 score 1250 frame 3600",
+        "level 1 room 3 cell -1 12 at -8.5 0.1 lives 2 coins 40 score 1250 frame 3600 9",
+    };
+    for (const char* text : bad) {
+        EXPECT_FALSE(ReplayState::parse(text)) << text;
+    }
+}
+
+}  // namespace
