@@ -2,6 +2,8 @@
 // batching by renderer, reading frames back, and the windowed renderer's exact fit.
 #include "engine/sdl/SdlRenderer.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -284,7 +286,9 @@ protected:
         for (int i = 0; i < 64; ++i) {
             red.setPixel(i % 8, i / 8, colours::kRed);
         }
-        std::string path = testing::TempDir() + "/bopwick_window_red.png";
+        // Each test runs in a process of its own, several at once: the name must be ours.
+        std::string path =
+            testing::TempDir() + "/bopwick_window_red_" + std::to_string(::getpid()) + ".png";
         red.savePng(path);
         RefPtr<Texture> texture(_renderer->loadTexture(path));
         std::remove(path.c_str());
@@ -353,7 +357,7 @@ TEST_F(WindowedTest, WindowPointsMapToWorldPointsWithYUp) {
 namespace {
 
 TEST(SdlImageFilesTest, CopiesAPictureAsPngAndFailsOnAMissingOne) {
-    std::string dir = ::testing::TempDir();
+    std::string dir = ::testing::TempDir() + "/bopwick_copy_" + std::to_string(::getpid()) + "_";
     engine::SdlImage picture(3, 2);
     picture.setPixel(2, 1, {10, 20, 30, 255});
     ASSERT_TRUE(picture.savePng(dir + "source.png"));
@@ -364,6 +368,8 @@ TEST(SdlImageFilesTest, CopiesAPictureAsPngAndFailsOnAMissingOne) {
     EXPECT_EQ(copy->width(), 3);
     EXPECT_EQ(copy->pixel(2, 1), (engine::SdlImage::Pixel{10, 20, 30, 255}));
     EXPECT_FALSE(images.copyAsPng(dir + "no-such-picture.png", dir + "never.png"));
+    std::remove((dir + "source.png").c_str());
+    std::remove((dir + "copy.png").c_str());
 }
 
 }  // namespace
