@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,11 @@ private:
     int _height = 0;
     std::vector<uint8_t> _rgba;
 };
+
+// "(r, g, b, a)", for test failures and logs.
+inline std::ostream& operator<<(std::ostream& out, const SdlImage::Pixel& p) {
+    return out << "(" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ", " << int(p.a)
+               << ")";
+}
 
 }  // namespace engine

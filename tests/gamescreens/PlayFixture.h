@@ -24,13 +24,6 @@
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
 
-namespace engine {
-inline std::ostream& operator<<(std::ostream& out, const SdlImage::Pixel& p) {
-    return out << "(" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ", " << int(p.a)
-               << ")";
-}
-}  // namespace engine
-
 // The built game assets, with the level files taken from tests/data/play (the game's own
 // levels are not written yet).
 class PlayFiles : public engine::LocalFiles {

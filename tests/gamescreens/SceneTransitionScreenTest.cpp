@@ -29,13 +29,6 @@
 using engine::SdlImage;
 using Pixel = engine::SdlImage::Pixel;
 
-namespace engine {
-inline std::ostream& operator<<(std::ostream& out, const SdlImage::Pixel& p) {
-    return out << "(" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ", " << int(p.a)
-               << ")";
-}
-}  // namespace engine
-
 namespace {
 
 constexpr int kWidth = 512;

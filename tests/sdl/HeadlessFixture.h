@@ -26,13 +26,6 @@ constexpr Pixel kWhite{255, 255, 255, 255};
 constexpr Pixel kClear{51, 102, 153, 255};
 }  // namespace colours
 
-namespace engine {
-inline std::ostream& operator<<(std::ostream& out, const SdlImage::Pixel& p) {
-    return out << "(" << int(p.r) << ", " << int(p.g) << ", " << int(p.b) << ", " << int(p.a)
-               << ")";
-}
-}  // namespace engine
-
 // A running scene drawn by a headless renderer of 64×48 pixels, one per point, so a world
 // cell (x, y) is the pixel at column x, row 47 − y.
 class HeadlessFixture : public EngineTest {
