@@ -8,7 +8,8 @@
 #include "engine/input/GameButtons.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "hud/ZUHudPlayerDelegate.h"
+#include "scenes/world/ZUHudInput.h"
+#include "scenes/world/ZUHudPlayerDelegate.h"
 
 namespace engine {
 class Node;
@@ -34,7 +35,7 @@ bool checkNodeForTouch(const engine::Node* node, const engine::Vec2& point);
 // counts where a tap would (touches enabled, its control shown), and like a finger it counts
 // for the HUD it was pressed on: keys already held when a HUD is made or its touches are
 // reset count again once let go, unless `transferStateFromHud` carries them over.
-class ZUHudLayer : public engine::SpriteBatchNode {
+class ZUHudLayer : public engine::SpriteBatchNode, public ZUHudInput {
 public:
     static constexpr const char* kSheetTexture = "res/InGameGFX/GameSprites.png";
     static constexpr const char* kRegionPicture = "res/InGameGFX/object_shadow_square.png";
@@ -48,18 +49,28 @@ public:
     bool initWithScale(float scale);
 
     // --- What the player reads -------------------------------------------------------------
-    bool isLeftPressed() const { return _leftPressed || keyHolds(engine::GameButton::Left); }
-    bool isRightPressed() const { return _rightPressed || keyHolds(engine::GameButton::Right); }
-    bool isUpPressed() const { return _upPressed || keyHolds(engine::GameButton::Up); }
-    bool isDownPressed() const { return _downPressed || keyHolds(engine::GameButton::Down); }
-    bool isJumpPressed() const { return _jumpPressed || keyHolds(engine::GameButton::Jump); }
-    bool isPunchPressed() const { return _punchPressed || keyHolds(engine::GameButton::Punch); }
+    bool isLeftPressed() const override {
+        return _leftPressed || keyHolds(engine::GameButton::Left);
+    }
+    bool isRightPressed() const override {
+        return _rightPressed || keyHolds(engine::GameButton::Right);
+    }
+    bool isUpPressed() const override { return _upPressed || keyHolds(engine::GameButton::Up); }
+    bool isDownPressed() const override {
+        return _downPressed || keyHolds(engine::GameButton::Down);
+    }
+    bool isJumpPressed() const override {
+        return _jumpPressed || keyHolds(engine::GameButton::Jump);
+    }
+    bool isPunchPressed() const override {
+        return _punchPressed || keyHolds(engine::GameButton::Punch);
+    }
 
     // --- Touches ---------------------------------------------------------------------------
     void setMultipleTouchEnabled(bool enabled);
     bool isMultipleTouchEnabled() const { return _touchEnabled; }
     // Lets go of every control: flags false, touch ids −1; held keys count again once let go.
-    void resetTouches();
+    void resetTouches() override;
     // Lets go of up only (the shop does this to the room it returns to, so the door the hero
     // came out of is not entered again).
     void clearUpPressed();
@@ -67,14 +78,14 @@ public:
     void transferStateFromHud(ZUHudLayer* other);
 
     // --- Showing controls ------------------------------------------------------------------
-    void showAllButtons();
-    void hideAllButtons();
+    void showAllButtons() override;
+    void hideAllButtons() override;
     void showLeft(bool show);
     void showRight(bool show);
-    void showUp(bool show);
-    void showDown(bool show);
-    void showPunch(bool show);
-    void showJump(bool show);
+    void showUp(bool show) override;
+    void showDown(bool show) override;
+    void showPunch(bool show) override;
+    void showJump(bool show) override;
     // The shop button.
     void showPause(bool show);
     void showLives(bool show);

@@ -16,7 +16,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SpriteFrameCache.h"
-#include "hud/ZUHudLayer.h"
+#include "scenes/world/ZUHudInput.h"
 #include "player/ZUObjectPlayerBoat.h"
 #include "player/ZUObjectPlayerCopter.h"
 #include "player/ZUObjectPlayerMotorbike.h"
@@ -441,7 +441,7 @@ void ZUObjectPlayer::setInWater(bool inWater) {
     _isInWater = inWater;
 }
 
-void ZUObjectPlayer::setHudInputDelegate(ZUHudLayer* hud) {
+void ZUObjectPlayer::setHudInputDelegate(ZUHudInput* hud) {
     _hudInputDelegate = hud;
     if (hud != nullptr) {
         hud->showAllButtons();

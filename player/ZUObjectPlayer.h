@@ -9,13 +9,12 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Sprite.h"
-#include "hud/ZUHudPlayerDelegate.h"
 #include "level/eZUObjectPlayerType.h"
 #include "objects/ZUObject.h"
 #include "objects/ZUPlayerForm.h"
 #include "player/eZUObjectPlayer_LadderState.h"
-
-class ZUHudLayer;
+#include "scenes/world/ZUHudInput.h"
+#include "scenes/world/ZUHudPlayerDelegate.h"
 
 // The hero: a grid object that reads the HUD's six buttons every frame, moves under simple
 // per-frame physics and resolves its box against the room's solid cells.
@@ -139,7 +138,7 @@ public:
     void setDucking(bool ducking, bool forced);
     void setLadderState(eZUObjectPlayer_LadderState state);
     // Not owned. Shows all of the HUD's buttons.
-    void setHudInputDelegate(ZUHudLayer* hud);
+    void setHudInputDelegate(ZUHudInput* hud);
     // Not built yet beyond the state: the flight tint, loop sound and bar come with flight.
     void setIsFlying(bool flying);
     // The thought bubble with a vehicle the game state allows.
@@ -163,7 +162,7 @@ public:
     float _velocityY = 0.0f;
     float _velocityX = 0.01f;
     float _gravity = kGravity;
-    ZUHudLayer* _hudInputDelegate = nullptr;
+    ZUHudInput* _hudInputDelegate = nullptr;
     eZUObjectPlayerType _playerType = kZUObjectPlayerTypeStandard;
     bool _hitCeiling = false;
     bool _hitFloor = false;

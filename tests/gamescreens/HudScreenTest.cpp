@@ -25,7 +25,7 @@
 #include "engine/sdl/SdlImage.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "hud/ZUHudLayer.h"
-#include "hud/ZUHudPlayerDelegate.h"
+#include "scenes/world/ZUHudPlayerDelegate.h"
 
 using engine::SdlImage;
 using engine::Vec2;

@@ -20,7 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "hud/ZUHudLayer.h"
-#include "hud/ZUHudPlayerDelegate.h"
+#include "scenes/world/ZUHudPlayerDelegate.h"
 
 // A stand-in for the hero: a plain sprite that notes every processInput call with the
 // buttons the HUD reported at that moment.
