@@ -13,7 +13,8 @@
 #include "engine/scene/TextureCache.h"
 #include "level/BWLevelReader.h"
 #include "level/BWObjDesc.h"
-#include "scenes/ZUGameScene.h"
+#include "scenes/world/ZUGridView.h"
+#include "scenes/world/ZUWorld.h"
 
 namespace {
 
@@ -84,6 +85,10 @@ Turn turnFor(eZUObjectOrientation orientation) {
 ZUObject* ZUObject::create() {
     auto* object = new (std::nothrow) ZUObject();
     return engine::autoreleasedOrNull(object, object && object->init());
+}
+
+ZUObject* ZUObject::fromNode(engine::Node* node) {
+    return dynamic_cast<ZUObject*>(node);
 }
 
 ZUObject::~ZUObject() {
@@ -184,14 +189,14 @@ void ZUObject::setOrientation(eZUObjectOrientation orientation) {
     _orientation = orientation;
 }
 
-void ZUObject::setGameSceneDelegate(ZUGameScene* scene) {
+void ZUObject::setGameSceneDelegate(ZUWorld* scene) {
     _gameScene = scene;
 }
 
 void ZUObject::setPositionInSubBlocks(const engine::Vec2& cell) {
     const engine::Vec2 anchor = getAnchorPointInPoints();
-    setPosition(kSubBlockSize * cell.x + anchor.x * getScaleX(),
-                -kSubBlockSize * cell.y - anchor.y * getScaleY());
+    const engine::Vec2 corner = ZUGridView::pointOfCell(cell);
+    setPosition(corner.x + anchor.x * getScaleX(), corner.y - anchor.y * getScaleY());
 }
 
 bool ZUObject::attachToGridAtCoord(const engine::Vec2& cell) {
@@ -201,7 +206,8 @@ bool ZUObject::attachToGridAtCoord(const engine::Vec2& cell) {
     const engine::Size size = sizeInSubBlocks();
     const float columns = std::min(size.width, kMaxClaimSide);
     const float rows = std::min(size.height, kMaxClaimSide);
-    const engine::Size room = _gameScene->_sizeInSubBlocks;
+    const ZUGridView& grid = _gameScene->gridView();
+    const engine::Size room = grid.sizeInSubBlocks();
     const Turn turn = turnFor(_orientation);
     const double pivotX = double(cell.x) + size.width / 4.0;
     const double pivotY = double(cell.y) + size.height / 4.0;
@@ -224,7 +230,7 @@ bool ZUObject::attachToGridAtCoord(const engine::Vec2& cell) {
             if (x >= room.width || y >= room.height) {
                 continue;
             }
-            ZUSubBlock* subBlock = _gameScene->getSubBlock(engine::Vec2(float(x), float(y)));
+            ZUSubBlock* subBlock = grid.subBlock(engine::Vec2(float(x), float(y)));
             if (subBlock == nullptr) {
                 continue;
             }
@@ -255,6 +261,37 @@ void ZUObject::detachFromGrid() {
     _isAttachedToGrid = false;
 }
 
+// --- What the room asks ------------------------------------------------------------------
+
+engine::Rect ZUObject::contactBox() const {
+    return getBoundingBox();
+}
+
+engine::Rect ZUObject::insetContactBox(const engine::Rect& box) {
+    return engine::Rect(box.origin.x + 0.1f * box.size.width, box.origin.y + 0.1f * box.size.height,
+                        0.8f * box.size.width, 0.8f * box.size.height);
+}
+
+eZUObjectOrientation ZUObject::mirroredOrientation(eZUObjectOrientation orientation) const {
+    return orientation;
+}
+
+bool ZUObject::punchLanded() {
+    if (_entangledObject == nullptr) {
+        return false;
+    }
+    engine::RefPtr<ZUObject> partner(_entangledObject);
+    if (partner->getParent() != getParent()) {
+        // The partner has left the room already: there is nothing left to break.
+        setEntangledObject(nullptr);
+        return false;
+    }
+    partner->playDebrisAnimation();
+    partner->removeFromParent();
+    setEntangledObject(nullptr);
+    return true;
+}
+
 // --- Queries --------------------------------------------------------------------------------
 
 int ZUObject::getType() const {
@@ -264,8 +301,8 @@ int ZUObject::getType() const {
 engine::Vec2 ZUObject::positionInSubBlocks() const {
     const engine::Vec2& position = getPosition();
     const engine::Vec2 anchor = getAnchorPointInPoints();
-    return {std::trunc((position.x - anchor.x * getScaleX()) / kSubBlockSize),
-            std::trunc((-position.y - anchor.y * getScaleY()) / kSubBlockSize)};
+    return ZUGridView::cellOfPoint(
+        engine::Vec2(position.x - anchor.x * getScaleX(), position.y + anchor.y * getScaleY()));
 }
 
 bool ZUObject::containsSubBlock(const ZUSubBlock* subBlock) const {

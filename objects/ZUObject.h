@@ -3,29 +3,31 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/base/Vector.h"
 #include "engine/scene/Sprite.h"
 #include "objects/eZUObjectOrientation.h"
-#include "scenes/ZUSubBlock.h"
+#include "scenes/world/ZUSubBlock.h"
 
 class BWObjDesc;
-class ZUGameScene;
-class ZUObjectPlayer;
+class ZUWorld;
+class ZUWorldPlayer;
 
 // Everything that lives on a room's grid: a sprite that knows its size in cells, which of
 // them it makes solid, the pictures or colours it may show, its orientation, its partner and
 // the scene and description it belongs to.
 //
 // The fourteen operations below are the contract every grid object builds on; subclasses
-// override them and keep their order. References to the scene, the player, the description
+// override them and keep their order. After them come the questions the room asks every
+// object instead of testing its class. References to the room, the player, the description
 // and the partner are non-owning; only the claimed cells are retained.
 class ZUObject : public engine::Sprite {
 public:
-    static constexpr float kSubBlockSize = 16.0f;  // points per cell
-
     static ZUObject* create();
+    // The node as a grid object, or null for any other node (a room layer holds both).
+    static ZUObject* fromNode(engine::Node* node);
     ~ZUObject() override;
 
     // 1. Size in cells; 2 × 2 by default.
@@ -46,8 +48,8 @@ public:
     virtual int updatePriority() const;
     // 9. Mirror and rotation; see eZUObjectOrientation.
     virtual void setOrientation(eZUObjectOrientation orientation);
-    // 10.
-    virtual void setGameSceneDelegate(ZUGameScene* scene);
+    // 10. The room the object lives in; not owned.
+    virtual void setGameSceneDelegate(ZUWorld* scene);
     // 11. Puts the object's top-left corner on the top-left corner of `cell`.
     virtual void setPositionInSubBlocks(const engine::Vec2& cell);
     // 12. Claims the object's cells with `cell` as its top-left one. False when a cell is
@@ -57,6 +59,19 @@ public:
     virtual void setEntangledObject(ZUObject* object);
     // 14. Frees every claimed cell, making it not solid.
     virtual void detachFromGrid();
+
+    // --- What the room asks ----------------------------------------------------------------
+    // The part of the object's box that counts as touching the player; the whole box here.
+    virtual engine::Rect contactBox() const;
+    // The middle 80 % of `box`, the contact box of punchables and hazards.
+    static engine::Rect insetContactBox(const engine::Rect& box);
+    // The orientation that shows the object mirrored, for rooms laid out flipped; the same
+    // orientation here.
+    virtual eZUObjectOrientation mirroredOrientation(eZUObjectOrientation orientation) const;
+    // A punch has landed on the object; answers whether it took the punch, which ends the
+    // punch test. Here: an object with a partner breaks the partner away (a chain drops what
+    // it holds) and takes it; otherwise the punch goes on to what lies behind.
+    virtual bool punchLanded();
 
     // The type of the description the object was built from; 0 for objects made at run time.
     int getType() const;
@@ -75,8 +90,8 @@ public:
     unsigned int _textureIndex = 0;
     // A frame change through setTextureIndex sets the tint back to white.
     bool _resetsColorOnFrameChange = true;
-    ZUGameScene* _gameScene = nullptr;
-    ZUObjectPlayer* _player = nullptr;
+    ZUWorld* _gameScene = nullptr;
+    ZUWorldPlayer* _player = nullptr;
     BWObjDesc* _objDesc = nullptr;
     // Set it through setEntangledObject, which keeps the link from outliving the partner.
     ZUObject* _entangledObject = nullptr;

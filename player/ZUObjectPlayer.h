@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
@@ -11,10 +10,12 @@
 #include "engine/scene/Sprite.h"
 #include "level/eZUObjectPlayerType.h"
 #include "objects/ZUObject.h"
-#include "objects/ZUPlayerForm.h"
+#include "player/ZUPlayerCapabilities.h"
 #include "player/eZUObjectPlayer_LadderState.h"
+#include "scenes/world/ZUGridView.h"
 #include "scenes/world/ZUHudInput.h"
 #include "scenes/world/ZUHudPlayerDelegate.h"
+#include "scenes/world/ZUWorldPlayer.h"
 
 // The hero: a grid object that reads the HUD's six buttons every frame, moves under simple
 // per-frame physics and resolves its box against the room's solid cells.
@@ -26,7 +27,12 @@
 //
 // The cells the player covers are claimed on the grid as it moves (the position setter), and
 // those cells never count as obstacles to it.
-class ZUObjectPlayer : public ZUObject, public ZUHudPlayerDelegate, public ZUPlayerForm {
+//
+// The class is spread over files by job: this one's source holds creation, input and the
+// frame; ZUObjectPlayerPoses.cpp the frames, sizes and the vehicle bubble;
+// ZUObjectPlayerLadder.cpp the ladder states; ZUObjectPlayerPowers.cpp punching, items, timed
+// powers and death; the collision itself is ZUPlayerCollision.
+class ZUObjectPlayer : public ZUObject, public ZUHudPlayerDelegate, public ZUWorldPlayer {
 public:
     // --- Constants of the movement -----------------------------------------------------------
     static constexpr float kGravity = 0.745f;
@@ -38,7 +44,6 @@ public:
     static constexpr int kLongestJumpPush = 17;
     static constexpr float kTopSwimSpeed = 3.1819806f;
     static constexpr float kClimbSpeed = 3.0f;
-    static constexpr float kWallPushMargin = 0.001f;
     // Ducking lowers the centre by half the height it loses.
     static constexpr float kDuckDrop = 4.4f;
     // A flying player stays at least two rows below the room's top.
@@ -77,6 +82,7 @@ public:
 
     // --- Operations the forms override, in this order ----------------------------------------
     virtual bool initWithType(eZUObjectPlayerType type);
+    // What the form allows (its _capabilities); out of water only, except ladders.
     virtual bool canUseCopter();
     virtual bool canUseMotorbike();
     virtual bool canFly();
@@ -95,7 +101,7 @@ public:
     virtual void setInWater(bool inWater);
     // A floor found this frame or the one before.
     virtual bool isOnFloor();
-    virtual bool isAlive();
+    bool isAlive() override;
     // Picks the frame for the pose; called first in every update.
     virtual void setCurrentSpriteFrame();
     virtual void moveRight();
@@ -123,10 +129,11 @@ public:
     void onEntryFinished() override;
     void onExitStarted() override;
 
-    // --- ZUHudPlayerDelegate, ZUPlayerForm ----------------------------------------------------
+    // --- ZUHudPlayerDelegate, ZUWorldPlayer ---------------------------------------------------
     bool hasRing() const override { return _hasRing; }
     const engine::Node* playerNode() const override { return this; }
     eZUObjectPlayerType playerType() const override { return _playerType; }
+    ZUObject* playerObject() override { return this; }
 
     // --- State --------------------------------------------------------------------------------
     // Also sets _collisionColumns to ceil(width) + 1.
@@ -152,7 +159,7 @@ public:
     // `rect` is a cell: top-left corner (x, y), width and a negative height. Edges touching
     // count as meeting.
     bool boundingBoxIntersectsWithSubBlockRect(const engine::Rect& rect) const;
-    // One pass over the cells around the player, pushing it out of solid ones.
+    // One pass of ZUPlayerCollision over the cells around the player.
     void processCollision();
 
     // --- Fields, in declaration order ---------------------------------------------------------
@@ -195,18 +202,12 @@ public:
     int _jumpFrames = 0;
     bool _isTouchingLadder = false;
     engine::Sprite* _heldFistSprite = nullptr;  // child
-    int _projectileFrames = 0;
-    float _projectileSpeed = 0.0f;
-    engine::Vec2 _punchStartPosition;
-    engine::Vec2 _fistStartPosition;
     float _invincibilityCountdown = 0.0f;
     bool _isInvincible = false;
-    engine::RefPtr<engine::Action> _blinkAction;
-    engine::RefPtr<engine::Action> _flightTintAction;
     float _flightCountdown = 0.0f;
-    float _shudderX = 0.0f;
-    unsigned _flightSoundId = 0;
-    engine::RefPtr<engine::Sprite> _flightProgressBar;
+    engine::RefPtr<engine::Sprite> _flightProgressBar;  // built at once, shown while flying
+    // Set by each form's initialisation.
+    ZUPlayerCapabilities _capabilities;
 
 protected:
     ZUObjectPlayer() = default;
@@ -225,16 +226,17 @@ protected:
     // Not built yet: redraws the flight bar from the time left.
     virtual void updateFlightProgressBar();
 
+    // The ladder state after this frame's move: climbing starts, ends or is offered anew.
+    void updateLadderState();
+
 private:
     // The shake of a shuddering player; shared by every player.
     static float s_shudderOffset;
 
-    // Whether cell (c, r) lies in the room.
-    bool isInRoom(int column, int row) const;
+    // The room's grid, empty without a room.
+    const ZUGridView& grid() const;
     // Solid, in the room and not one of the player's own cells.
     bool isObstacle(int column, int row) const;
-    // Free for the collision's neighbour rule: not solid, or one of the player's own cells.
-    bool isFreeNeighbour(int column, int row) const;
     void crawlUnderLowCeilings();
     void placeFist(engine::Sprite* fist);
     void showFrame(unsigned int index);

@@ -1,6 +1,8 @@
 #include "player/ZUObjectPlayerBoat.h"
 
 bool ZUObjectPlayerBoat::init() {
+    // Before the base's initialisation, which may already ask what the form can do.
+    _capabilities = ZUPlayerCapabilities::none();
     if (!ZUObjectPlayer::init()) {
         return false;
     }
@@ -11,26 +13,6 @@ bool ZUObjectPlayerBoat::init() {
     _friction = 1.0f;
     _velocityX = 0.47f;
     return true;
-}
-
-bool ZUObjectPlayerBoat::canUseCopter() {
-    return false;
-}
-
-bool ZUObjectPlayerBoat::canUseMotorbike() {
-    return false;
-}
-
-bool ZUObjectPlayerBoat::canFly() {
-    return false;
-}
-
-bool ZUObjectPlayerBoat::canUseRing() {
-    return false;
-}
-
-bool ZUObjectPlayerBoat::canUseLadder() {
-    return false;
 }
 
 std::vector<std::string> ZUObjectPlayerBoat::eligibleTextures() const {

@@ -1,6 +1,8 @@
 #include "player/ZUObjectPlayerCopter.h"
 
 bool ZUObjectPlayerCopter::init() {
+    // Before the base's initialisation, which may already ask what the form can do.
+    _capabilities = ZUPlayerCapabilities::none();
     if (!ZUObjectPlayer::init()) {
         return false;
     }
@@ -9,26 +11,6 @@ bool ZUObjectPlayerCopter::init() {
     _gravity = 0.10642857f;
     _punchDuration = 0.4f;
     return true;
-}
-
-bool ZUObjectPlayerCopter::canUseCopter() {
-    return false;
-}
-
-bool ZUObjectPlayerCopter::canUseMotorbike() {
-    return false;
-}
-
-bool ZUObjectPlayerCopter::canFly() {
-    return false;
-}
-
-bool ZUObjectPlayerCopter::canUseRing() {
-    return false;
-}
-
-bool ZUObjectPlayerCopter::canUseLadder() {
-    return false;
 }
 
 std::vector<std::string> ZUObjectPlayerCopter::eligibleTextures() const {

@@ -10,11 +10,6 @@
 // plain player does.
 class ZUObjectPlayerCopter : public ZUObjectPlayer {
 public:
-    bool canUseCopter() override;
-    bool canUseMotorbike() override;
-    bool canFly() override;
-    bool canUseRing() override;
-    bool canUseLadder() override;
     std::vector<std::string> eligibleTextures() const override;
 
 protected:

@@ -1,6 +1,9 @@
 #include "player/ZUObjectPlayerMotorbike.h"
 
 bool ZUObjectPlayerMotorbike::init() {
+    // Before the base's initialisation, which may already ask what the form can do.
+    _capabilities = ZUPlayerCapabilities{
+        .copter = true, .motorbike = false, .fly = false, .ring = false, .ladder = false};
     if (!ZUObjectPlayer::init()) {
         return false;
     }
@@ -11,22 +14,6 @@ bool ZUObjectPlayerMotorbike::init() {
     _friction = 1.0f;
     _velocityX = 0.47f;
     return true;
-}
-
-bool ZUObjectPlayerMotorbike::canUseMotorbike() {
-    return false;
-}
-
-bool ZUObjectPlayerMotorbike::canFly() {
-    return false;
-}
-
-bool ZUObjectPlayerMotorbike::canUseRing() {
-    return false;
-}
-
-bool ZUObjectPlayerMotorbike::canUseLadder() {
-    return false;
 }
 
 std::vector<std::string> ZUObjectPlayerMotorbike::eligibleTextures() const {

@@ -10,10 +10,6 @@
 // plain player does.
 class ZUObjectPlayerMotorbike : public ZUObjectPlayer {
 public:
-    bool canUseMotorbike() override;
-    bool canFly() override;
-    bool canUseRing() override;
-    bool canUseLadder() override;
     std::vector<std::string> eligibleTextures() const override;
 
 protected:

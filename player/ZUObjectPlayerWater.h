@@ -9,12 +9,6 @@
 // ZUObjectPlayer::createWithType; for now it sets up its size, speeds and pictures and moves as the
 // plain player does.
 class ZUObjectPlayerWater : public ZUObjectPlayer {
-public:
-    bool canUseCopter() override;
-    bool canUseMotorbike() override;
-    bool canFly() override;
-    bool canUseRing() override;
-
 protected:
     friend class ZUObjectPlayer;
     ZUObjectPlayerWater() = default;

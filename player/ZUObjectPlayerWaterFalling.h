@@ -8,12 +8,6 @@
 // The hero dropping into a water room from above. Created through ZUObjectPlayer::createWithType;
 // for now it sets up its size, speeds and pictures and moves as the plain player does.
 class ZUObjectPlayerWaterFalling : public ZUObjectPlayer {
-public:
-    bool canUseCopter() override;
-    bool canUseMotorbike() override;
-    bool canFly() override;
-    bool canUseRing() override;
-
 protected:
     friend class ZUObjectPlayer;
     ZUObjectPlayerWaterFalling() = default;

@@ -13,8 +13,8 @@
 #include "level/BWLevel.h"
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
+#include "level/ZUScrollDirection.h"
 #include "objects/ZUObject.h"
-#include "objects/blocks/ZUObjectPunchable.h"
 
 namespace {
 
@@ -22,9 +22,7 @@ namespace {
 constexpr float kFitWidthPoints = 512.0f;
 constexpr float kFitHeightPoints = 384.0f;
 
-constexpr int kScrollDown = 1;
-constexpr int kScrollLeft = 4;
-constexpr int kScrollRight = 8;
+constexpr float kSubBlockSize = ZUGridView::kSubBlockSize;
 
 engine::Size boundedRoomSize(engine::Size size) {
     float width = std::clamp(size.width, 0.0f, ZUGameScene::kMaxRoomSide);
@@ -66,17 +64,18 @@ bool ZUGameScene::initWithRoomAbstract(BWRoom* room) {
     _sizeInSubBlocks = calculateRoomSize(room);
     room->_sizeInSubBlocks = _sizeInSubBlocks;
 
-    _gridColumns = size_t(std::ceil(_sizeInSubBlocks.width));
-    _gridRows = size_t(std::ceil(_sizeInSubBlocks.height));
+    const size_t columns = size_t(std::ceil(_sizeInSubBlocks.width));
+    const size_t rows = size_t(std::ceil(_sizeInSubBlocks.height));
     _subBlocks.clear();
-    _subBlocks.reserve(_gridColumns * _gridRows);
-    for (size_t i = 0; i < _gridColumns * _gridRows; ++i) {
+    _subBlocks.reserve(columns * rows);
+    for (size_t i = 0; i < columns * rows; ++i) {
         ZUSubBlock* subBlock = ZUSubBlock::create();
         if (subBlock == nullptr) {
             return false;
         }
         _subBlocks.pushBack(subBlock);
     }
+    _gridView = ZUGridView(&_subBlocks, columns, rows, _sizeInSubBlocks);
 
     chooseScaleMode();
     layout(room);
@@ -127,7 +126,9 @@ void ZUGameScene::chooseScaleMode() {
     }
     const engine::Size window = engine::Director::instance().getWinSize();
     const int scroll = decider->_scrollDirection;
-    const bool horizontal = scroll != kScrollDown && (scroll & (kScrollLeft | kScrollRight)) != 0;
+    const bool horizontal = !isScrollDirection(scroll, ZUScrollDirection::Down) &&
+                            (hasScrollDirection(scroll, ZUScrollDirection::Left) ||
+                             hasScrollDirection(scroll, ZUScrollDirection::Right));
     if (horizontal) {
         setScaleMode(kZUContentScaleModeFitHeight);
         if (deciderSize.width * kSubBlockSize * _batchNode->getScale() < window.width) {
@@ -176,19 +177,13 @@ bool ZUGameScene::layout(BWRoom* room) {
         object->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
 
         engine::Vec2 cell = desc->_subBlockCoord;
-        int orientation = desc->_orientation;
+        auto orientation = eZUObjectOrientation(desc->_orientation);
         if (room->_flipX) {
             cell.x = kMirrorWidth - object->sizeInSubBlocks().width - cell.x;
-            if (desc->_type == kZUObjectTypeSquareCorner &&
-                (orientation == kZUObjectOrientationNormal ||
-                 orientation == kZUObjectOrientationFlipped)) {
-                orientation = orientation == kZUObjectOrientationNormal
-                                  ? kZUObjectOrientationFlipped
-                                  : kZUObjectOrientationNormal;
-            }
+            orientation = object->mirroredOrientation(orientation);
         }
         object->setTextureIndex(static_cast<unsigned int>(desc->_textureIndex));
-        object->setOrientation(eZUObjectOrientation(orientation));
+        object->setOrientation(orientation);
 
         if (object->hasPicture()) {
             const engine::Size cells = object->sizeInSubBlocks();
@@ -201,8 +196,8 @@ bool ZUGameScene::layout(BWRoom* room) {
         object->_objDesc = desc;
         object->attachToGridAtCoord(cell);
         const engine::Rect box = object->getBoundingBox();
-        object->setPosition(kSubBlockSize * cell.x + box.size.width / 2.0f,
-                            -(kSubBlockSize * cell.y + box.size.height / 2.0f));
+        const engine::Vec2 corner = ZUGridView::pointOfCell(cell);
+        object->setPosition(corner.x + box.size.width / 2.0f, corner.y - box.size.height / 2.0f);
         _batchNode->addChild(object, 0);
     }
     linkPartners(room);
@@ -240,7 +235,7 @@ ZUObject* ZUGameScene::objectFromObjDesc(const BWObjDesc* desc) const {
         return nullptr;
     }
     for (engine::Node* child : _batchNode->getChildren()) {
-        auto* object = dynamic_cast<ZUObject*>(child);
+        ZUObject* object = ZUObject::fromNode(child);
         if (object != nullptr && object->_objDesc != nullptr && object->getType() == desc->_type &&
             object->containsSubBlock(cell)) {
             return object;
@@ -249,15 +244,12 @@ ZUObject* ZUGameScene::objectFromObjDesc(const BWObjDesc* desc) const {
     return nullptr;
 }
 
+engine::Node* ZUGameScene::roomLayer() const {
+    return _batchNode;
+}
+
 ZUSubBlock* ZUGameScene::getSubBlock(const engine::Vec2& cell) const {
-    const float column = std::trunc(cell.x);
-    const float row = std::trunc(cell.y);
-    // Compared as floats first: a cell far outside (or not a number) never reaches the index.
-    if (!(column >= 0.0f && row >= 0.0f && column < float(_gridColumns) &&
-          row < float(_gridRows))) {
-        return nullptr;
-    }
-    return _subBlocks.at(size_t(column) + _gridColumns * size_t(row));
+    return _gridView.subBlock(cell);
 }
 
 void ZUGameScene::attachObject(ZUObject* object, const engine::Vec2& cell) {
@@ -265,6 +257,7 @@ void ZUGameScene::attachObject(ZUObject* object, const engine::Vec2& cell) {
         return;
     }
     object->setGameSceneDelegate(this);
+    // The room's y sign, not the grid's: level files may turn it.
     const float sign = _room != nullptr ? float(_room->_yAxisSign) : -1.0f;
     object->setPosition(kSubBlockSize * cell.x, kSubBlockSize * cell.y * sign);
     object->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -300,29 +293,12 @@ bool ZUGameScene::playerPunchedRect(const engine::Rect& rect) {
         if (child->getParent() != _batchNode || !child->getBoundingBox().intersectsRect(rect)) {
             continue;
         }
-        if (auto* punchable = dynamic_cast<ZUObjectPunchable*>(child)) {
-            if (objectIsOnScreen(punchable, true) && punchable->gotPunched()) {
-                return true;
-            }
-            continue;
+        ZUObject* object = ZUObject::fromNode(child);
+        if (object != nullptr && object->punchLanded()) {
+            return true;
         }
-        auto* object = dynamic_cast<ZUObject*>(child);
-        if (object == nullptr || object->_entangledObject == nullptr) {
-            continue;
-        }
-        engine::RefPtr<ZUObject> partner(object->_entangledObject);
-        if (partner->getParent() != _batchNode) {
-            // The partner has left the room already: the switch has nothing left to break.
-            object->setEntangledObject(nullptr);
-            continue;
-        }
-        partner->playDebrisAnimation();
-        partner->removeFromParent();
-        object->setEntangledObject(nullptr);
-        return true;
     }
-    const ZUSubBlock* cell = getSubBlock(engine::Vec2(std::trunc(rect.origin.x / kSubBlockSize),
-                                                      std::trunc(-rect.origin.y / kSubBlockSize)));
+    const ZUSubBlock* cell = getSubBlock(ZUGridView::cellOfPoint(rect.origin));
     return cell != nullptr && cell->_isSolid;
 }
 
@@ -333,6 +309,12 @@ void ZUGameScene::setClearColor() {
 void ZUGameScene::playerDie() {}
 
 void ZUGameScene::playerDieWithForce(bool) {}
+
+void ZUGameScene::puzzleCompleted() {}
+
+void ZUGameScene::gotoNextRoom(BWRoom*, int) {}
+
+void ZUGameScene::enterDoor(int) {}
 
 void ZUGameScene::pause() {
     Scene::pause();

@@ -7,9 +7,12 @@
 #include "engine/base/Vector.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
-#include "scenes/ZUSubBlock.h"
+#include "objects/eZUObjectOrientation.h"
 #include "scenes/eZUContentScaleMode.h"
-#include "scenes/eZUObjectType.h"
+#include "scenes/world/ZUGridView.h"
+#include "scenes/world/ZUSubBlock.h"
+#include "scenes/world/ZUWorld.h"
+#include "scenes/world/eZUObjectType.h"
 
 class BWObjDesc;
 class BWRoom;
@@ -17,15 +20,12 @@ class ZUObject;
 
 // The scene that shows one room: its grid of cells, one object per active description on a
 // room layer scaled to the window, and the answers objects and the player need about the
-// grid (solid cells, what a punch hits, what is on screen).
+// grid (solid cells, what a punch hits, what is on screen), through the world interface.
 //
-// Units: a cell is 16 points of the room layer. Columns grow to the right from 0, rows grow
-// downwards from 0 while y grows upwards, so cell (c, r) covers x from 16c to 16c + 16 and y
-// from -16r - 16 to -16r. The room layer's anchor is its origin, which starts at the
+// Units: cells of ZUGridView. The room layer's anchor is its origin, which starts at the
 // window's top-left corner.
-class ZUGameScene : public engine::Scene {
+class ZUGameScene : public engine::Scene, public ZUWorld {
 public:
-    static constexpr float kSubBlockSize = 16.0f;
     // Level files may hold any int as a coordinate; rooms are bounded before their grid is
     // made. No side is longer than kMaxRoomSide cells and the grid holds at most
     // kMaxRoomCells cells (a longer room keeps its width and loses rows).
@@ -47,28 +47,38 @@ public:
     bool layout(BWRoom* room);
     // A new auto-released object of the type's class, or null for a type without one.
     static ZUObject* createObjectFromType(eZUObjectType type);
-    // The first object of the room layer built from a description of the same type that
-    // holds the cell the description names.
-    ZUObject* objectFromObjDesc(const BWObjDesc* desc) const;
-    // The cell at (c, r), each cut to a whole number; null outside the grid.
-    ZUSubBlock* getSubBlock(const engine::Vec2& cell) const;
-    // Adds an object at run time, centred on the top-left corner of `cell` (which may be
-    // fractional), and claims its cells.
-    virtual void attachObject(ZUObject* object, const engine::Vec2& cell);
-    // Whether `rect` (room-layer coordinates) lies wholly (`fully`) or partly on screen.
-    bool objectIsOnScreen(const engine::Node* object, bool fully, const engine::Rect& rect);
-    // The same for the object's bounding box.
-    bool objectIsOnScreen(const engine::Node* object, bool fully);
-    // Applies a punch to what `rect` (room-layer coordinates) hits: the last-added punchable
-    // wholly on screen that takes it, or the partner of a punch switch. Otherwise answers
-    // whether the cell at the rect's origin is solid.
-    bool playerPunchedRect(const engine::Rect& rect);
     // Makes the room's clear colour the renderer's.
     void setClearColor();
-    // A room scene has no player to kill; the play scene overrides it.
-    virtual void playerDie();
-    // The same with `force` killing an invincible player too (a fall out of the room).
-    virtual void playerDieWithForce(bool force);
+
+    // --- ZUWorld ---------------------------------------------------------------------------
+    const ZUGridView& gridView() const override { return _gridView; }
+    BWRoom* room() const override { return _room; }
+    engine::Node* roomLayer() const override;
+    ZUSubBlock* getSubBlock(const engine::Vec2& cell) const override;
+    void attachObject(ZUObject* object, const engine::Vec2& cell) override;
+    // The first object of the room layer built from a description of the same type that
+    // holds the cell the description names.
+    ZUObject* objectFromObjDesc(const BWObjDesc* desc) const override;
+    bool objectIsOnScreen(const engine::Node* object, bool fully,
+                          const engine::Rect& rect) override;
+    bool objectIsOnScreen(const engine::Node* object, bool fully) override;
+    // A room scene has no player; the play scene has one.
+    ZUWorldPlayer* player() const override { return nullptr; }
+    // Offers the punch to what `rect` (room-layer coordinates) hits, last added first, until
+    // one takes it (punchLanded). Otherwise answers whether the cell at the rect's origin is
+    // solid.
+    bool playerPunchedRect(const engine::Rect& rect) override;
+    // A room scene has no player to kill; the play scene overrides both.
+    void playerDie() override;
+    void playerDieWithForce(bool force) override;
+    // Nothing here; the play scene tells every object.
+    void puzzleCompleted() override;
+    // Nothing here; the play scene moves on.
+    void gotoNextRoom(BWRoom* room, int direction) override;
+    // Nothing here; each kind of room says where its doors lead.
+    void enterDoor(int doorIndex) override;
+    std::optional<engine::Vec2> coinCounterPosition() const override { return std::nullopt; }
+    std::optional<engine::Vec2> lifeCounterPosition() const override { return std::nullopt; }
 
     // Pauses the scene and every object of the room layer.
     void pause() override;
@@ -96,7 +106,6 @@ private:
     void chooseScaleMode();
     void linkPartners(BWRoom* room);
 
-    // The grid in whole cells: a fractional room size is rounded up.
-    size_t _gridColumns = 0;
-    size_t _gridRows = 0;
+    // Over _subBlocks, in whole cells: a fractional room size is rounded up.
+    ZUGridView _gridView;
 };

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "scenes/world/ZUWorld.h"
+
 ZUObjectPunchable* ZUObjectPunchable::create() {
     auto* object = new (std::nothrow) ZUObjectPunchable();
     return engine::autoreleasedOrNull(object, object && object->init());
@@ -17,4 +19,12 @@ bool ZUObjectPunchable::init() {
 
 bool ZUObjectPunchable::gotPunched() {
     return false;
+}
+
+engine::Rect ZUObjectPunchable::contactBox() const {
+    return insetContactBox(getBoundingBox());
+}
+
+bool ZUObjectPunchable::punchLanded() {
+    return _gameScene != nullptr && _gameScene->objectIsOnScreen(this, true) && gotPunched();
 }

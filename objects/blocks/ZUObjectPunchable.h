@@ -16,6 +16,11 @@ public:
     // punch test. The base takes no punch; each punchable kind says what a punch does to it.
     virtual bool gotPunched();
 
+    // Only the middle 80 % touches: grazing an enemy's or a block's corner is not a hit.
+    engine::Rect contactBox() const override;
+    // A punchable takes a punch only while wholly on screen, through gotPunched.
+    bool punchLanded() override;
+
     int _punchState = kPunchStateTaken;  // only an intact object reacts to a punch
 
 protected:

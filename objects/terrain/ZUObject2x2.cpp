@@ -2,9 +2,9 @@
 
 #include <new>
 
-#include "objects/ZUPlayerForm.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
-#include "scenes/ZUGameScene.h"
+#include "scenes/world/ZUWorld.h"
+#include "scenes/world/ZUWorldPlayer.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ std::vector<std::string> ZUObject2x2::eligibleTextures() const {
 }
 
 bool ZUObject2x2::collidedWithPlayer(ZUObject* player) {
-    const auto* form = dynamic_cast<const ZUPlayerForm*>(player);
+    const auto* form = dynamic_cast<const ZUWorldPlayer*>(player);
     if (form == nullptr) {
         return true;
     }

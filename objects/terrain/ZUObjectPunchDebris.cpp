@@ -4,7 +4,7 @@
 
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
-#include "scenes/ZUGameScene.h"
+#include "scenes/world/ZUWorld.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ void ZUObjectPunchDebris::scatterFragmentsOf(ZUObject* block, bool keepInsideRoo
     if (block == nullptr) {
         return;
     }
-    ZUGameScene* scene = block->_gameScene;
+    ZUWorld* scene = block->_gameScene;
     const engine::Size blockSize = block->sizeInSubBlocks();
     const engine::Vec2 blockCell = block->positionInSubBlocks();
     for (int row = 0; row < blockSize.height; ++row) {
@@ -42,8 +42,9 @@ void ZUObjectPunchDebris::scatterFragmentsOf(ZUObject* block, bool keepInsideRoo
             fragment->setColor(block->getColor());
             fragment->setOpacity(kFragmentOpacity);
             const engine::Vec2 cell = blockCell + engine::Vec2(2.0f * column, 2.0f * row);
-            const bool insideRoom = scene != nullptr && cell.x < scene->_sizeInSubBlocks.width &&
-                                    cell.y < scene->_sizeInSubBlocks.height;
+            const bool insideRoom = scene != nullptr &&
+                                    cell.x < scene->gridView().sizeInSubBlocks().width &&
+                                    cell.y < scene->gridView().sizeInSubBlocks().height;
             if (scene != nullptr && (insideRoom || !keepInsideRoom)) {
                 scene->attachObject(fragment, cell);
             }

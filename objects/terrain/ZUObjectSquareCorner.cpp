@@ -32,3 +32,15 @@ std::vector<std::string> ZUObjectSquareCorner::eligibleTextures() const {
 bool ZUObjectSquareCorner::shouldAquireLocalSubBlockAsSolid(int x, int y) const {
     return !(x == 1 && y == 1);
 }
+
+eZUObjectOrientation ZUObjectSquareCorner::mirroredOrientation(
+    eZUObjectOrientation orientation) const {
+    switch (orientation) {
+        case kZUObjectOrientationNormal:
+            return kZUObjectOrientationFlipped;
+        case kZUObjectOrientationFlipped:
+            return kZUObjectOrientationNormal;
+        default:
+            return orientation;
+    }
+}

@@ -11,6 +11,8 @@ public:
     engine::Size sizeInSubBlocks() const override;
     std::vector<std::string> eligibleTextures() const override;
     bool shouldAquireLocalSubBlockAsSolid(int x, int y) const override;
+    // Mirrored, the open cell changes sides: orientations 0 and 1 swap.
+    eZUObjectOrientation mirroredOrientation(eZUObjectOrientation orientation) const override;
 
 protected:
     ZUObjectSquareCorner() = default;

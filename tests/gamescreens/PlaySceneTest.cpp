@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/ZUReviewPrompt.h"
 #include "PlayFixture.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/input/EventDispatcher.h"
@@ -297,9 +298,9 @@ TEST_F(PlaySceneTest, TheReviewPromptComesOnceAtTenGameOvers) {
     const int coins = globals->_coins;
     launch();
     EXPECT_EQ(_prompt->showCount(), 1u);
-    EXPECT_EQ(_prompt->message(), ZUGameScenePlay::kReviewMessage);
+    EXPECT_EQ(_prompt->message(), ZUReviewPrompt::kReviewMessage);
     EXPECT_EQ(globals->_gameOvers, 11);
-    EXPECT_EQ(globals->_coins, coins + ZUGameScenePlay::kRateReward);
+    EXPECT_EQ(globals->_coins, coins + ZUReviewPrompt::kRateReward);
     EXPECT_EQ(_settings->getInteger(ZUGlobalData::kGameOversKey), 11);
 
     playScene()->gotoNextRoom(room(1), kZUTransitionDirectionRight);

@@ -48,10 +48,10 @@ TEST_F(ZUGameScenePlayCameraTest, AnchorsOnA640By360Window) {
     engine::RefPtr<ZUGameScenePlay> scene = play(r.get());
     ASSERT_NE(scene, nullptr);
     ASSERT_FLOAT_EQ(scene->_batchNode->getScale(), kScale);
-    EXPECT_FLOAT_EQ(scene->_cameraAnchor.y, 180.0f);
+    EXPECT_FLOAT_EQ(scene->_camera._cameraAnchor.y, 180.0f);
     // The first update of a level start is forced: the middle anchor is taken at once.
-    EXPECT_FLOAT_EQ(scene->_cameraAnchor.x, 320.0f);
-    EXPECT_EQ(scene->_pendingCameraAnchorX, -1.0f);
+    EXPECT_FLOAT_EQ(scene->_camera._cameraAnchor.x, 320.0f);
+    EXPECT_FALSE(scene->_camera._pendingCameraAnchorX.has_value());
 
     // Vehicles that need to see ahead keep the player at a third of the width.
     struct Case {
@@ -67,8 +67,8 @@ TEST_F(ZUGameScenePlayCameraTest, AnchorsOnA640By360Window) {
         scene->updateCamera(true);
         scene->createPlayerOfType(c.type, Vec2(800, -200));
         scene->updateCamera(true);
-        EXPECT_FLOAT_EQ(scene->_cameraAnchor.x, c.anchorX);
-        EXPECT_EQ(scene->_pendingCameraAnchorX, -1.0f);
+        EXPECT_FLOAT_EQ(scene->_camera._cameraAnchor.x, c.anchorX);
+        EXPECT_FALSE(scene->_camera._pendingCameraAnchorX.has_value());
     }
 }
 
@@ -85,7 +85,7 @@ TEST_F(ZUGameScenePlayCameraTest, TheViewKeepsThePlayerAtTheAnchorWithinTheRoom)
              Case{Vec2(1590, -760), Vec2(-860, 720)},  // bottom-right: 1500 − 640, 720
          }) {
         SCOPED_TRACE(testing::Message() << c.player.x << "," << c.player.y);
-        scene->_cameraBounds = engine::Rect(0, 360, 1500, 720);
+        scene->_camera._cameraBounds = engine::Rect(0, 360, 1500, 720);
         scene->updateCameraFor(at(c.player.x, c.player.y), false);
         EXPECT_EQ(layer(*scene), c.layer);
     }
@@ -98,12 +98,12 @@ TEST_F(ZUGameScenePlayCameraTest, DuckingDriftsTheViewDownAndStandingBringsItBac
     for (int frame = 1; frame <= 70; ++frame) {
         scene->updateCameraFor(ducking(800, -400), false);
         const float offset = float(std::min(frame, 64));
-        ASSERT_EQ(scene->_lookDownOffset, offset) << frame;
+        ASSERT_EQ(scene->_camera._lookDownOffset, offset) << frame;
         ASSERT_EQ(layer(*scene).y, std::trunc(550.6f + offset)) << frame;
     }
     for (int frame = 1; frame <= 33; ++frame) {
         scene->updateCameraFor(at(800, -400), false);
-        ASSERT_EQ(scene->_lookDownOffset, float(std::max(64 - 2 * frame, 0))) << frame;
+        ASSERT_EQ(scene->_camera._lookDownOffset, float(std::max(64 - 2 * frame, 0))) << frame;
     }
     EXPECT_EQ(layer(*scene).y, 555.0f);
 
@@ -114,9 +114,9 @@ TEST_F(ZUGameScenePlayCameraTest, DuckingDriftsTheViewDownAndStandingBringsItBac
     noDrift[2].playerType = kZUObjectPlayerTypeMotorbike;
     noDrift[3].isInWater = true;
     for (const Subject& subject : noDrift) {
-        scene->_lookDownOffset = 10;
+        scene->_camera._lookDownOffset = 10;
         scene->updateCameraFor(subject, false);
-        EXPECT_EQ(scene->_lookDownOffset, 8.0f);
+        EXPECT_EQ(scene->_camera._lookDownOffset, 8.0f);
     }
 }
 
@@ -165,20 +165,20 @@ TEST_F(ZUGameScenePlayCameraTest, OneWayRoomsNeverScrollBack) {
 TEST_F(ZUGameScenePlayCameraTest, APendingAnchorWaitsUntilThePlayerReachesIt) {
     engine::RefPtr<BWRoom> r = sizedRoom(100, 24, 8);
     engine::RefPtr<ZUGameScenePlay> scene = play(r.get());
-    scene->_cameraAnchor.x = 213.0f;
-    scene->_pendingCameraAnchorX = 320.0f;
-    scene->_cameraBounds = engine::Rect(0, 360, 1500, 360);
+    scene->_camera._cameraAnchor.x = 213.0f;
+    scene->_camera._pendingCameraAnchorX = 320.0f;
+    scene->_camera._cameraBounds = engine::Rect(0, 360, 1500, 360);
     scene->_batchNode->setPositionX(-400.0f);
 
     // Window x = 0.9375 · 800 − 400 = 350: still right of the new anchor; only y follows.
     scene->updateCameraFor(at(800, -200), false);
-    EXPECT_FLOAT_EQ(scene->_cameraAnchor.x, 213.0f);
+    EXPECT_FLOAT_EQ(scene->_camera._cameraAnchor.x, 213.0f);
     EXPECT_EQ(layer(*scene).x, -400.0f);
 
     // Window x = 0.9375 · 768 − 400 = 320: reached.
     scene->updateCameraFor(at(768, -200), false);
-    EXPECT_FLOAT_EQ(scene->_cameraAnchor.x, 320.0f);
-    EXPECT_EQ(scene->_pendingCameraAnchorX, -1.0f);
+    EXPECT_FLOAT_EQ(scene->_camera._cameraAnchor.x, 320.0f);
+    EXPECT_FALSE(scene->_camera._pendingCameraAnchorX.has_value());
     EXPECT_EQ(layer(*scene).x, std::trunc(-(kScale * 768 - 320)));
 }
 

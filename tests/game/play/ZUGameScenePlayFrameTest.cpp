@@ -66,13 +66,13 @@ TEST_F(ZUGameScenePlayFrameTest, PunchablesTouchOnlyWithTheirMiddleEightyPercent
     punchable->setContentSize(engine::Size(40, 20));
     punchable->setAnchorPoint(Vec2(0, 0));
     punchable->setPosition(Vec2(10, -30));
-    EXPECT_EQ(ZUGameScenePlay::contactBoxForObject(punchable), Rect(14, -28, 32, 16));
+    EXPECT_EQ(punchable->contactBox(), Rect(14, -28, 32, 16));
 
     ZUObject* plain = ZUObject::create();
     plain->setContentSize(engine::Size(40, 20));
     plain->setAnchorPoint(Vec2(0, 0));
     plain->setPosition(Vec2(10, -30));
-    EXPECT_EQ(ZUGameScenePlay::contactBoxForObject(plain), Rect(10, -30, 40, 20));
+    EXPECT_EQ(plain->contactBox(), Rect(10, -30, 40, 20));
 }
 
 TEST_F(ZUGameScenePlayFrameTest, TheFrameDeliversContactsThroughTheContactBox) {

@@ -7,7 +7,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/scenes/RoomFixture.h"
 #include "objects/ZUObject.h"
-#include "objects/ZUPlayerForm.h"
+#include "scenes/world/ZUWorldPlayer.h"
 #include "objects/terrain/ZUObject2x2.h"
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
@@ -21,7 +21,7 @@ using engine::Vec2;
 namespace {
 
 // Stands in for the player: a grid object that tells its form.
-class FakePlayer : public ZUObject, public ZUPlayerForm {
+class FakePlayer : public ZUObject, public ZUWorldPlayer {
 public:
     static FakePlayer* create(eZUObjectPlayerType type) {
         auto* player = new (std::nothrow) FakePlayer();
@@ -31,6 +31,8 @@ public:
         return engine::autoreleasedOrNull(player, player && player->init());
     }
     eZUObjectPlayerType playerType() const override { return _type; }
+    bool isAlive() override { return true; }
+    ZUObject* playerObject() override { return this; }
 
     eZUObjectPlayerType _type = kZUObjectPlayerTypeStandard;
 };

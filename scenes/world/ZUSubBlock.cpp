@@ -1,4 +1,4 @@
-#include "scenes/ZUSubBlock.h"
+#include "scenes/world/ZUSubBlock.h"
 
 #include <new>
 

@@ -1,0 +1,35 @@
+#include "app/ZUReviewPrompt.h"
+
+#include <algorithm>
+
+#include "app/ZUGlobalData.h"
+#include "engine/platform/Platform.h"
+
+void ZUReviewPrompt::showIfDue() {
+    ZUGlobalData* globals = ZUGlobalData::getInstance();
+    if (std::find(kGameOverMarks.begin(), kGameOverMarks.end(), globals->_gameOvers) ==
+        kGameOverMarks.end()) {
+        return;
+    }
+    engine::ReviewPrompt& prompt = engine::Platform::instance().reviewPrompt();
+    prompt.setListener(reviewPromptListener());
+    prompt.setMessage(kReviewMessage);
+    prompt.show(true);
+    globals->_gameOvers += 1;
+    globals->syncToKeychain();
+}
+
+void ZUReviewPrompt::reviewPromptUserChoseToRate() {
+    ZUGlobalData::getInstance()->_coins += kRateReward;
+}
+
+void ZUReviewPrompt::reviewPromptDisplayed() {}
+
+void ZUReviewPrompt::reviewPromptUserDeclined() {}
+
+void ZUReviewPrompt::reviewPromptUserRemindLater() {}
+
+engine::ReviewPromptListener ZUReviewPrompt::reviewPromptListener() {
+    return engine::ReviewPromptListener{&reviewPromptUserChoseToRate, &reviewPromptDisplayed,
+                                        &reviewPromptUserDeclined, &reviewPromptUserRemindLater};
+}
