@@ -36,6 +36,7 @@ bool ZUApplication::applicationDidFinishLaunching(const engine::Size& frameSizeI
 
     BWLevel* level = BWLevel::levelWithFilename(ZUGlobalData::levelFilename(levelName));
     ZUGlobalData::getInstance()->setCurrentLevel(level);
+    ZUGlobalData::getInstance()->setLevelPresenter(&ZUGameScenePlay::showFirstRoomOfLevel);
 
     engine::Scene* first = nullptr;
     if (level != nullptr && !level->_rooms.empty()) {

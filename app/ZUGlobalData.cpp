@@ -153,3 +153,11 @@ int ZUGlobalData::decodeCoins(std::string_view text) {
     }
     return static_cast<int>(coins);
 }
+
+void ZUGlobalData::setLevelPresenter(LevelPresenter presenter) {
+    _levelPresenter = std::move(presenter);
+}
+
+bool ZUGlobalData::presentLevel(BWLevel* level, float fadeDuration, float clearColorDelay) const {
+    return _levelPresenter && _levelPresenter(level, fadeDuration, clearColorDelay);
+}

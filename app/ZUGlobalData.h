@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,15 @@ public:
     // The number in the current level's file name ("res/Levels/XML/level12.xml" gives 12);
     // 0 without a current level or without digits after "level".
     int getCurrentLevelNumber() const;
+    // How a level's first room comes on screen: a fade through black of `fadeDuration`
+    // seconds, the room's clear colour set `clearColorDelay` seconds in; false when the level
+    // has no room to show. The application installs it, so the game state names no scene.
+    using LevelPresenter =
+        std::function<bool(BWLevel* level, float fadeDuration, float clearColorDelay)>;
+    void setLevelPresenter(LevelPresenter presenter);
+    // Shows `level` through the installed presenter; false without one.
+    bool presentLevel(BWLevel* level, float fadeDuration, float clearColorDelay) const;
+
     bool playerCanEquipMotorbike() const;
     bool playerCanEquipCopter() const;
 
@@ -60,4 +70,5 @@ private:
     // The level replaced last stays alive until the next replacement: a room of it may still
     // be on screen, fading out, when the next level is set.
     engine::RefPtr<BWLevel> _previousLevel;
+    LevelPresenter _levelPresenter;
 };

@@ -15,6 +15,7 @@ namespace engine {
 struct Touch;
 }
 
+class BWLevel;
 class BWRoom;
 class ZUHudLayer;
 class ZUObject;
@@ -54,6 +55,7 @@ public:
     static constexpr const char* kFadeDownBGMusicKey = "fadeDownBGMusic";
     static constexpr const char* kDieDelayedKey = "dieDelayed";
     static constexpr const char* kSlideInPlayerKey = "slideInPlayer";
+    static constexpr const char* kSetClearColorKey = "setClearColor";
     static constexpr const char* kMusicFolder = "res/Sounds/Music/";
     static constexpr const char* kDeathSound = "res/Sounds/PlayerDie3.wav";
     static constexpr const char* kPuzzleSound = "res/Sounds/AlertBoxOpen.wav";
@@ -97,6 +99,10 @@ public:
     // Where losing the last life leads. Until the game-over room exists: the current level
     // from its first room, read afresh, after the game state is reset.
     void gotoGameOverRoom();
+    // Fades through black to a new play scene of `level`'s first room, whose clear colour is
+    // set `clearColorDelay` seconds in. False when the level has no room to show. The
+    // application installs it as the game state's way of changing levels.
+    static bool showFirstRoomOfLevel(BWLevel* level, float fadeDuration, float clearColorDelay);
 
     void onEntryFinished() override;
     void onExit() override;

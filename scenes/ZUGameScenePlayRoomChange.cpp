@@ -414,14 +414,23 @@ void ZUGameScenePlay::gotoGameOverRoom() {
         return;
     }
     globals->setCurrentLevel(fresh);
-    ZUGameScenePlay* scene = sceneWithRoom(fresh->_rooms.at(0));
-    if (scene == nullptr) {
-        return;
+    showFirstRoomOfLevel(fresh, kGameOverFadeDuration, kGameOverClearColorDelay);
+}
+
+bool ZUGameScenePlay::showFirstRoomOfLevel(BWLevel* level, float fadeDuration,
+                                           float clearColorDelay) {
+    if (level == nullptr || level->_rooms.empty()) {
+        return false;
     }
-    scene->scheduleOnce([scene](float) { scene->setClearColor(); }, kGameOverClearColorDelay,
-                        "setClearColor");
+    ZUGameScenePlay* scene = sceneWithRoom(level->_rooms.at(0));
+    if (scene == nullptr) {
+        return false;
+    }
+    scene->scheduleOnce([scene](float) { scene->setClearColor(); }, clearColorDelay,
+                        kSetClearColorKey);
     engine::TransitionFade* fade =
-        engine::TransitionFade::create(kGameOverFadeDuration, scene, engine::ColorRGB(0, 0, 0));
+        engine::TransitionFade::create(fadeDuration, scene, engine::ColorRGB(0, 0, 0));
     engine::Director::instance().replaceScene(fade != nullptr ? static_cast<engine::Scene*>(fade)
                                                               : scene);
+    return true;
 }
