@@ -1,0 +1,2 @@
+#include "app/ZUGlobalData.h"
+#include "scenes/ZUGameScene.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "level/Room.h"
+#include "scenes/ZUGameScene.h"

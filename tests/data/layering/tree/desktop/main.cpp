@@ -1,0 +1,4 @@
+#include <SDL.h>
+
+#include "engine/sdl/Window.h"
+#include "scenes/ZUGameScene.h"

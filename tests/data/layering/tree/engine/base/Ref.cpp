@@ -1,0 +1,2 @@
+#include "engine/base/Ref.h"
+#include "engine/sdl/Window.h"

@@ -1,0 +1,5 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "engine/base/Ref.h"

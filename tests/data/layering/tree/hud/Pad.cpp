@@ -1,0 +1,5 @@
+#include <SDL.h>
+#include <SDL2/SDL_events.h>
+#include <vector>
+
+#include "scenes/world/ZUWorld.h"

@@ -1,0 +1,2 @@
+#include "objects/Box.h"
+#include "scenes/ZUGameScene.h"

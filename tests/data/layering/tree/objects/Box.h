@@ -1,0 +1,12 @@
+#pragma once
+
+// #include "scenes/ZUGameScene.h"
+/* #include <SDL.h>
+#include "objects/Gone.h" */
+#include "scenes/world/ZUWorld.h"
+#include "ui/Font.h"
+
+inline const char* kName = "__has_include";
+inline const char* kRaw = R"x(/* #include <SDL.h> )x";
+inline const int kMillion = 1'000'000;
+inline const char kQuote = '"';

@@ -1,0 +1,4 @@
+#include "objects/Box.h"
+
+#define HERO_CONFIG "player/Config.h"
+#include HERO_CONFIG

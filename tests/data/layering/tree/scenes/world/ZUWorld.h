@@ -1,0 +1,4 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "scenes/ZUGameScene.h"
