@@ -26,9 +26,9 @@ TEST(ZURandomTest, BelowReducesModuloTheRange) {
     const long second = ZURandom::next();
     ZURandom::reset();
     EXPECT_EQ(ZURandom::below(90), first % 90);
-    EXPECT_EQ(ZURandom::below(1), 0);
     EXPECT_EQ(ZURandom::below(0), 0) << "no range draws nothing";
     EXPECT_EQ(ZURandom::next(), second) << "a draw of no range does not move the sequence";
+    EXPECT_EQ(ZURandom::below(1), 0);
 }
 
 }  // namespace
