@@ -2,12 +2,15 @@
 
 #include <climits>
 #include <limits>
+#include <map>
 #include <new>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "app/ZURandom.h"
 #include "engine/scene/Director.h"
+#include "engine/schedule/Scheduler.h"
 #include "game/scenes/RoomFixture.h"
 #include "level/BWLevel.h"
 #include "objects/ZUObject.h"
@@ -179,35 +182,44 @@ TEST_F(ZUGameSceneTest, ALevelFileWithCoordinatesAtTheIntLimitBuildsABoundedRoom
     EXPECT_EQ(built[2]->_subBlocks.size(), 0u);
 }
 
-TEST_F(ZUGameSceneTest, TheFactoryBuildsOnlyTheClassesThatExist) {
-    struct Case {
-        int type;
-        const std::type_info* made;  // null: no object
-    };
-    const std::vector<Case> built = {
+TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
+    // Every class the factory builds, by type number. A new class adds its row here.
+    const std::map<int, const std::type_info*> classes = {
         {1, &typeid(ZUObject2x2)},
         {3, &typeid(ZUObjectSquareCorner)},
         {19, &typeid(ZUObjectGrassFloor)},
     };
-    std::vector<Case> cases = built;
-    for (int type : {INT_MIN, -1, 0, 2, 15, 47, 51, 1000, INT_MAX}) {
-        cases.push_back({type, nullptr});
-    }
+    engine::Director& director = engine::Director::instance();
     for (int type = 1; type <= 50; ++type) {
-        if (type != 1 && type != 3 && type != 19) {
-            cases.push_back({type, nullptr});  // classes that later work adds
+        SCOPED_TRACE(type);
+        const size_t sounds = _audio->calls().size();
+        const size_t timers = director.scheduler().timerCount();
+        const size_t updates = director.scheduler().updateCount();
+        ZURandom::reset();
+        const long nextDraw = ZURandom::next();
+        ZURandom::reset();
+
+        ZUObject* object = ZUGameScene::createObjectFromType(eZUObjectType(type));
+        const auto known = classes.find(type);
+        if (object == nullptr) {
+            EXPECT_EQ(known, classes.end()) << "a listed class is no longer built";
+            continue;
         }
+        ASSERT_NE(known, classes.end()) << "built, but not listed: " << typeid(*object).name();
+        EXPECT_EQ(typeid(*object), *known->second);
+        EXPECT_NE(ZUGameScene::createObjectFromType(eZUObjectType(type)), object);
+        EXPECT_EQ(object->getParent(), nullptr);
+        EXPECT_EQ(object->_gameScene, nullptr);
+        EXPECT_GT(object->sizeInSubBlocks().width, 0.0f);
+        EXPECT_GT(object->sizeInSubBlocks().height, 0.0f);
+        // Rooms are measured by building every object once: building has no side effects.
+        EXPECT_EQ(_audio->calls().size(), sounds) << "building plays no sound";
+        EXPECT_EQ(director.scheduler().timerCount(), timers) << "building starts no timer";
+        EXPECT_EQ(director.scheduler().updateCount(), updates) << "building schedules nothing";
+        EXPECT_EQ(ZURandom::next(), nextDraw) << "building draws no random number";
     }
-    for (const Case& c : cases) {
-        ZUObject* object = ZUGameScene::createObjectFromType(eZUObjectType(c.type));
-        if (c.made == nullptr) {
-            EXPECT_EQ(object, nullptr) << c.type;
-        } else {
-            ASSERT_NE(object, nullptr) << c.type;
-            EXPECT_EQ(typeid(*object), *c.made) << c.type;
-            EXPECT_EQ(object->getParent(), nullptr);
-            EXPECT_EQ(object->_gameScene, nullptr);
-        }
+    for (int type : {INT_MIN, -1, 0, 2, 15, 47, 51, 1000, INT_MAX}) {
+        EXPECT_EQ(ZUGameScene::createObjectFromType(eZUObjectType(type)), nullptr) << type;
     }
 }
 
