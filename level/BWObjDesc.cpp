@@ -3,8 +3,7 @@
 #include <new>
 
 BWObjDesc* BWObjDesc::create() {
-    auto* desc = new (std::nothrow) BWObjDesc();
-    return engine::autoreleasedOrNull(desc, desc && desc->init());
+    return engine::make<BWObjDesc>();
 }
 
 bool BWObjDesc::init() {

@@ -21,6 +21,7 @@ public:
     bool _isActive = true;               // false once destroyed or collected for good
 
 protected:
+    friend struct engine::Access;
     BWObjDesc() = default;
     bool init() override;
 };

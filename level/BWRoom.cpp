@@ -18,8 +18,7 @@ constexpr std::array kTypesGoneForGood = {
 }  // namespace
 
 BWRoom* BWRoom::create() {
-    auto* room = new (std::nothrow) BWRoom();
-    return engine::autoreleasedOrNull(room, room && room->init());
+    return engine::make<BWRoom>();
 }
 
 void BWRoom::reset() {

@@ -44,5 +44,6 @@ public:
     int _yAxisSign = -1;
 
 protected:
+    friend struct engine::Access;
     BWRoom() = default;
 };

@@ -83,8 +83,7 @@ Turn turnFor(eZUObjectOrientation orientation) {
 }  // namespace
 
 ZUObject* ZUObject::create() {
-    auto* object = new (std::nothrow) ZUObject();
-    return engine::autoreleasedOrNull(object, object && object->init());
+    return engine::make<ZUObject>();
 }
 
 ZUObject* ZUObject::fromNode(engine::Node* node) {

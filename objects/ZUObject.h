@@ -101,6 +101,7 @@ public:
     engine::Vec2 _initialGridCoord;
 
 protected:
+    friend struct engine::Access;
     ZUObject() = default;
     bool init() override;
 

@@ -37,8 +37,7 @@ engine::Size boundedRoomSize(engine::Size size) {
 }  // namespace
 
 ZUGameScene* ZUGameScene::createWithRoomAbstract(BWRoom* room) {
-    auto* scene = new (std::nothrow) ZUGameScene();
-    return engine::autoreleasedOrNull(scene, scene && scene->initWithRoomAbstract(room));
+    return engine::make<ZUGameScene>(&ZUGameScene::initWithRoomAbstract, room);
 }
 
 bool ZUGameScene::initWithRoomAbstract(BWRoom* room) {

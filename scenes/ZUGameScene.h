@@ -95,6 +95,7 @@ public:
     engine::Rect _screenRect;
 
 protected:
+    friend struct engine::Access;
     ZUGameScene() = default;
 
     // Rooms of a level share the scale of the level's first room; a scene that sets this

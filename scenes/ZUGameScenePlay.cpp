@@ -31,8 +31,8 @@ engine::Audio& audio() {
 // --- Set-up ------------------------------------------------------------------------------------
 
 ZUGameScenePlay* ZUGameScenePlay::sceneWithRoom(BWRoom* room) {
-    auto* scene = new (std::nothrow) ZUGameScenePlay();
-    return engine::autoreleasedOrNull(scene, scene && scene->initWithRoom(room));
+    return engine::make<ZUGameScenePlay>(
+        [](ZUGameScenePlay* scene, BWRoom* r) { return scene->initWithRoom(r); }, room);
 }
 
 bool ZUGameScenePlay::initWithRoom(BWRoom* room) {

@@ -119,6 +119,7 @@ public:
     unsigned int _deathTapCount = 0;
 
 protected:
+    friend struct engine::Access;
     ZUGameScenePlay() = default;
 
 private:

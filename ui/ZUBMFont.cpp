@@ -17,8 +17,7 @@ ZUBMFont* ZUBMFont::create() {
 }
 
 ZUBMFont* ZUBMFont::createWithString(const std::string& text, bool skipsMissing) {
-    auto* label = new (std::nothrow) ZUBMFont();
-    return engine::autoreleasedOrNull(label, label && label->initWithString(text, skipsMissing));
+    return engine::make<ZUBMFont>(&ZUBMFont::initWithString, text, skipsMissing);
 }
 
 bool ZUBMFont::initWithString(const std::string& text, bool skipsMissing) {

@@ -67,6 +67,7 @@ public:
     bool _skipsMissingGlyphs = false;
 
 protected:
+    friend struct engine::Access;
     ZUBMFont() = default;
     bool init() override;
 

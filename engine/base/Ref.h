@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <new>
+#include <utility>
 
 namespace engine {
 
@@ -38,6 +41,34 @@ T* autoreleasedOrNull(T* object, bool initialised) {
     }
     object->autorelease();
     return object;
+}
+
+// What `make` needs of a class: a class that keeps its constructor and initialisation
+// protected names `friend struct engine::Access;`.
+struct Access {
+    template <class T, class Init, class... Args>
+    static T* make(Init init, Args&&... args) {
+        T* object = new (std::nothrow) T();
+        return autoreleasedOrNull(
+            object, object != nullptr && std::invoke(init, object, std::forward<Args>(args)...));
+    }
+    template <class T>
+    static T* make() {
+        return make<T>(&T::init);
+    }
+};
+
+// A whole `create()`: allocates a T without throwing, runs its initialisation `init` (a
+// member of T, or a call-back taking the T*, for an overloaded one; `init()` when none is
+// named) with `args`, and hands the object back auto-released, or null when either fails.
+template <class T, class Init, class... Args>
+T* make(Init init, Args&&... args) {
+    return Access::make<T>(init, std::forward<Args>(args)...);
+}
+
+template <class T>
+T* make() {
+    return Access::make<T>();
 }
 
 }  // namespace engine

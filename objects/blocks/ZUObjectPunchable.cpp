@@ -5,8 +5,7 @@
 #include "scenes/world/ZUWorld.h"
 
 ZUObjectPunchable* ZUObjectPunchable::create() {
-    auto* object = new (std::nothrow) ZUObjectPunchable();
-    return engine::autoreleasedOrNull(object, object && object->init());
+    return engine::make<ZUObjectPunchable>();
 }
 
 bool ZUObjectPunchable::init() {

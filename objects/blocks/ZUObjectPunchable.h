@@ -24,6 +24,7 @@ public:
     int _punchState = kPunchStateTaken;  // only an intact object reacts to a punch
 
 protected:
+    friend struct engine::Access;
     ZUObjectPunchable() = default;
     bool init() override;
 };

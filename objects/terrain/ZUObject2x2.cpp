@@ -14,8 +14,7 @@ constexpr float kRestingTolerance = 2.0f;
 }  // namespace
 
 ZUObject2x2* ZUObject2x2::create() {
-    auto* object = new (std::nothrow) ZUObject2x2();
-    return engine::autoreleasedOrNull(object, object && object->init());
+    return engine::make<ZUObject2x2>();
 }
 
 bool ZUObject2x2::init() {

@@ -18,6 +18,7 @@ public:
     void setTextureIndex(unsigned int index) override;
 
 protected:
+    friend struct engine::Access;
     ZUObject2x2() = default;
     bool init() override;
 };

@@ -4,8 +4,7 @@
 #include <new>
 
 ZUObjectGrassFloor* ZUObjectGrassFloor::create() {
-    auto* object = new (std::nothrow) ZUObjectGrassFloor();
-    return engine::autoreleasedOrNull(object, object && object->init());
+    return engine::make<ZUObjectGrassFloor>();
 }
 
 void ZUObjectGrassFloor::onEnter() {

@@ -14,5 +14,6 @@ public:
     bool shouldAquireLocalSubBlockAsSolid(int x, int y) const override;
 
 protected:
+    friend struct engine::Access;
     ZUObjectGrassFloor() = default;
 };

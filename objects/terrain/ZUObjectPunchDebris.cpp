@@ -15,8 +15,7 @@ constexpr uint8_t kFragmentOpacity = 191;
 }  // namespace
 
 ZUObjectPunchDebris* ZUObjectPunchDebris::create() {
-    auto* object = new (std::nothrow) ZUObjectPunchDebris();
-    return engine::autoreleasedOrNull(object, object && object->init());
+    return engine::make<ZUObjectPunchDebris>();
 }
 
 void ZUObjectPunchDebris::scatterFragmentsOf(ZUObject* block, bool keepInsideRoom) {

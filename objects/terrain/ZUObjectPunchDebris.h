@@ -25,5 +25,6 @@ public:
     float _velocityY = 0.0f;
 
 protected:
+    friend struct engine::Access;
     ZUObjectPunchDebris() = default;
 };

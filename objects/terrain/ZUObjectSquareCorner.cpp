@@ -3,8 +3,7 @@
 #include <new>
 
 ZUObjectSquareCorner* ZUObjectSquareCorner::create() {
-    auto* object = new (std::nothrow) ZUObjectSquareCorner();
-    return engine::autoreleasedOrNull(object, object && object->init());
+    return engine::make<ZUObjectSquareCorner>();
 }
 
 bool ZUObjectSquareCorner::init() {

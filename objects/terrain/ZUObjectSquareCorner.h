@@ -15,6 +15,7 @@ public:
     eZUObjectOrientation mirroredOrientation(eZUObjectOrientation orientation) const override;
 
 protected:
+    friend struct engine::Access;
     ZUObjectSquareCorner() = default;
     bool init() override;
 };

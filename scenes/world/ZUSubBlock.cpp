@@ -3,8 +3,7 @@
 #include <new>
 
 ZUSubBlock* ZUSubBlock::create() {
-    auto* subBlock = new (std::nothrow) ZUSubBlock();
-    return engine::autoreleasedOrNull(subBlock, subBlock && subBlock->init());
+    return engine::make<ZUSubBlock>();
 }
 
 bool ZUSubBlock::init() {

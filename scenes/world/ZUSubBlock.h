@@ -13,6 +13,7 @@ public:
     bool _isSolid = false;  // blocks movement
 
 protected:
+    friend struct engine::Access;
     ZUSubBlock() = default;
     bool init() override;
 };
