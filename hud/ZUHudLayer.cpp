@@ -47,6 +47,19 @@ void stepOpacity(Node* node, float target) {
     node->setOpacity(static_cast<uint8_t>(opacity));
 }
 
+// The first of `order`'s controls that passes `test`, or none.
+template <typename Order, typename Test>
+ZUHudControlState* firstOf(std::array<ZUHudControlState, ZUHudLayer::kControlCount>& controls,
+                           const Order& order, Test test) {
+    for (ZUHudControl which : order) {
+        ZUHudControlState& control = controls[static_cast<size_t>(which)];
+        if (test(control)) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
 int wholePart(float value) {
     if (!(value > INT_MIN)) {
         return INT_MIN;
@@ -132,25 +145,33 @@ bool ZUHudLayer::init() {
     const Vec2 corner(0, 0);
     const Vec2 centre(0.5f, 0.5f);
 
-    _leftRegion = addRegion(o.x, o.y, 0.11f * w, 0.45f * h, corner, 0);
-    _rightRegion = addRegion(o.x + 0.18f * w, o.y, 0.15f * w, 0.45f * h, corner, 0);
-    if (_leftRegion == nullptr || _rightRegion == nullptr) {
+    ZUHudControlState& left = entry(ZUHudControl::Left);
+    ZUHudControlState& right = entry(ZUHudControl::Right);
+    left.region = addRegion(o.x, o.y, 0.11f * w, 0.45f * h, corner, 0);
+    right.region = addRegion(o.x + 0.18f * w, o.y, 0.15f * w, 0.45f * h, corner, 0);
+    if (left.region == nullptr || right.region == nullptr) {
         return false;
     }
-    const float padX = _leftRegion->getPositionX();
+    const float padX = left.region->getPositionX();
     const float padWidth =
-        _rightRegion->getPositionX() - padX + _leftRegion->getBoundingBox().size.width;
-    _upRegion = addRegion(padX, o.y + 0.295f * h, padWidth, 0.155f * h, corner, -1);
-    _downRegion = addRegion(padX, o.y - 0.025f * h, padWidth, 0.155f * h, corner, -1);
+        right.region->getPositionX() - padX + left.region->getBoundingBox().size.width;
+    entry(ZUHudControl::Up).region =
+        addRegion(padX, o.y + 0.295f * h, padWidth, 0.155f * h, corner, -1);
+    entry(ZUHudControl::Down).region =
+        addRegion(padX, o.y - 0.025f * h, padWidth, 0.155f * h, corner, -1);
     _padCentreRegion =
         addRegion(o.x + 0.145f * w, o.y + 0.21f * h, 0.07f * w, 0.13f * w, centre, 0);
-    _jumpRegion = addRegion(o.x + 0.93f * w, o.y + 0.18f * h, 0.18f * w, 0.18f * w, centre, 0);
-    _punchRegion = addRegion(o.x + 0.73f * w, o.y + 0.18f * h, 0.18f * w, 0.18f * w, centre, 0);
+    auto addButtonRegion = [&](float x) {
+        return addRegion(o.x + x * w, o.y + 0.18f * h, 0.18f * w, 0.18f * w, centre, 0);
+    };
+    entry(ZUHudControl::Jump).region = addButtonRegion(0.93f);
+    entry(ZUHudControl::Punch).region = addButtonRegion(0.73f);
 
     _shopButton = addFrameSprite(this, "ShopButton.png");
     _dPadSprite = addFrameSprite(this, "DPad_Neutral.png");
-    _punchButtonSprite = addFrameSprite(this, "Button_A_Up.png");
-    _jumpButtonSprite = addFrameSprite(this, "Button_B_Up.png");
+    for (ZUHudControl button : kButtonControls) {
+        entry(button).picture = addFrameSprite(this, entry(button).releasedFrame);
+    }
     _coinPlate = addFrameSprite(this, "Button_B_Up.png");
     _livesPlate = addFrameSprite(this, "Button_B_Up.png");
     _coinsLabel = ZUBMFont::create();
@@ -158,11 +179,14 @@ bool ZUHudLayer::init() {
     Sprite* coin = _coinPlate != nullptr ? addFrameSprite(_coinPlate, "CoinLarge.png") : nullptr;
     Sprite* life = _livesPlate != nullptr ? addFrameSprite(_livesPlate, "Life.png") : nullptr;
     _ringIcon = addFrameSprite(this, "Ring.png");
-    if (_upRegion == nullptr || _downRegion == nullptr || _padCentreRegion == nullptr ||
-        _jumpRegion == nullptr || _punchRegion == nullptr || _shopButton == nullptr ||
-        _dPadSprite == nullptr || _punchButtonSprite == nullptr || _jumpButtonSprite == nullptr ||
-        _coinsLabel == nullptr || _livesLabel == nullptr || coin == nullptr || life == nullptr ||
-        _ringIcon == nullptr) {
+    const bool controlsMade =
+        std::all_of(_controls.begin(), _controls.end(), [](const ZUHudControlState& control) {
+            return control.region != nullptr &&
+                   (control.releasedFrame == nullptr || control.picture != nullptr);
+        });
+    if (!controlsMade || _padCentreRegion == nullptr || _shopButton == nullptr ||
+        _dPadSprite == nullptr || _coinsLabel == nullptr || _livesLabel == nullptr ||
+        coin == nullptr || life == nullptr || _ringIcon == nullptr) {
         return false;
     }
 
@@ -171,32 +195,28 @@ bool ZUHudLayer::init() {
     _shopButton->setOpacity(229);
     _dPadSprite->setPosition(0.145f * w, 0.22f * h);
     _dPadSprite->setOpacity(153);
-    _punchButtonSprite->setPosition(_punchRegion->getPosition());
-    _jumpButtonSprite->setPosition(_jumpRegion->getPosition());
+    for (ZUHudControl button : kButtonControls) {
+        entry(button).picture->setPosition(entry(button).region->getPosition());
+    }
 
+    // A counter: an invisible plate at the top left holding its icon and, right of the icon,
+    // its number.
+    auto layOutCounter = [&](Sprite* plate, Sprite* icon, float iconWidth, ZUBMFont* label,
+                             int value) {
+        plate->setOpacity(0);
+        plate->setAnchorPoint(corner);
+        plate->setPosition(0.075f * w, 0.95f * h);
+        icon->setPosition(-0.25f * iconWidth, 0);
+        label->setHorizontalAlignment(ZUBMFont::kTextAlignmentLeft);
+        label->setString(std::to_string(value));
+        label->setScale(kCounterScale);
+        label->setPosition(0.25f * iconWidth, -0.008f * h);
+        plate->addChild(label);
+    };
     ZUGlobalData* data = ZUGlobalData::getInstance();
-    const float coinWidth = coin->getContentSize().width;
-    _coinPlate->setOpacity(0);
-    _coinPlate->setAnchorPoint(corner);
-    _coinPlate->setPosition(0.075f * w, 0.95f * h);
-    coin->setPosition(-0.25f * coinWidth, 0);
-    _coinsLabel->setHorizontalAlignment(ZUBMFont::kTextAlignmentLeft);
-    _coinsLabel->setString(std::to_string(data->_coins));
-    _coinsLabel->setScale(kCounterScale);
-    _coinsLabel->setPosition(0.25f * coinWidth, -0.008f * h);
-    _coinPlate->addChild(_coinsLabel);
-
+    layOutCounter(_coinPlate, coin, coin->getContentSize().width, _coinsLabel, data->_coins);
     life->setScale(0.8f);
-    const float lifeWidth = life->getBoundingBox().size.width;
-    _livesPlate->setOpacity(0);
-    _livesPlate->setAnchorPoint(corner);
-    _livesPlate->setPosition(0.075f * w, 0.95f * h);
-    life->setPosition(-0.25f * lifeWidth, 0);
-    _livesLabel->setHorizontalAlignment(ZUBMFont::kTextAlignmentLeft);
-    _livesLabel->setString(std::to_string(data->_lives));
-    _livesLabel->setScale(kCounterScale);
-    _livesLabel->setPosition(0.25f * lifeWidth, -0.008f * h);
-    _livesPlate->addChild(_livesLabel);
+    layOutCounter(_livesPlate, life, life->getBoundingBox().size.width, _livesLabel, data->_lives);
 
     _ringIcon->setVisible(false);
 
@@ -246,37 +266,31 @@ void ZUHudLayer::setMultipleTouchEnabled(bool enabled) {
 }
 
 void ZUHudLayer::resetTouches() {
-    _leftPressed = _rightPressed = _upPressed = _downPressed = false;
-    _jumpPressed = _punchPressed = false;
-    _leftTouchId = _rightTouchId = _downTouchId = _upTouchId = kNoTouch;
-    _punchTouchId = _jumpTouchId = _padTouchId = _centreTouchId = kNoTouch;
+    for (ZUHudControlState& control : _controls) {
+        control.pressed = false;
+        control.touchId = kNoTouch;
+    }
+    _padTouchId = _centreTouchId = kNoTouch;
     ignoreHeldKeys();
 }
 
 void ZUHudLayer::clearUpPressed() {
-    _upPressed = false;
-    const size_t up = static_cast<size_t>(GameButton::Up);
-    _keyIgnoredUntilReleased[up] = GameButtons::instance().isPressed(GameButton::Up);
+    ZUHudControlState& up = entry(ZUHudControl::Up);
+    up.pressed = false;
+    _keyIgnoredUntilReleased[static_cast<size_t>(up.key)] =
+        GameButtons::instance().isPressed(up.key);
 }
 
 void ZUHudLayer::transferStateFromHud(ZUHudLayer* other) {
     if (other == nullptr || other == this) {
         return;
     }
-    _leftTouchId = other->_leftTouchId;
-    _rightTouchId = other->_rightTouchId;
-    _downTouchId = other->_downTouchId;
-    _upTouchId = other->_upTouchId;
-    _punchTouchId = other->_punchTouchId;
-    _jumpTouchId = other->_jumpTouchId;
+    for (size_t i = 0; i < kControlCount; ++i) {
+        _controls[i].pressed = other->_controls[i].pressed;
+        _controls[i].touchId = other->_controls[i].touchId;
+    }
     _padTouchId = other->_padTouchId;
     _centreTouchId = other->_centreTouchId;
-    _leftPressed = other->_leftPressed;
-    _rightPressed = other->_rightPressed;
-    _upPressed = other->_upPressed;
-    _downPressed = other->_downPressed;
-    _jumpPressed = other->_jumpPressed;
-    _punchPressed = other->_punchPressed;
     _keyIgnoredUntilReleased = other->_keyIgnoredUntilReleased;
     // The old HUD's fingers are ours now: we must hear them move and lift.
     Director::instance().eventDispatcher().shareFollowedTouches(other->_touchListener.get(),
@@ -289,46 +303,39 @@ bool ZUHudLayer::onTouchBegan(const Touch& touch) {
         return false;  // would match every free control
     }
     const Vec2 p = convertTouchToNodeSpace(touch);
+    auto hits = [&p](const ZUHudControlState& control) {
+        return checkNodeForTouch(control.region, p);
+    };
+    // A control no finger holds takes its flag from this touch; the pad's directions only
+    // while no finger owns the pad.
+    auto takeFlag = [&](ZUHudControl which) {
+        ZUHudControlState& control = entry(which);
+        const bool hit = hits(control);
+        if (control.touchId == kNoTouch) {
+            control.pressed = hit;
+        }
+        return hit;
+    };
     if (_padTouchId == kNoTouch) {
-        if (_leftTouchId == kNoTouch) {
-            _leftPressed = checkNodeForTouch(_leftRegion, p);
-        }
-        if (_rightTouchId == kNoTouch) {
-            _rightPressed = checkNodeForTouch(_rightRegion, p);
-        }
-        if (_downTouchId == kNoTouch) {
-            _downPressed = checkNodeForTouch(_downRegion, p);
-        }
-        if (_upTouchId == kNoTouch) {
-            _upPressed = checkNodeForTouch(_upRegion, p);
+        for (ZUHudControl direction : kPadControls) {
+            takeFlag(direction);
         }
     }
-    const bool hitJump = checkNodeForTouch(_jumpRegion, p);
-    const bool hitPunch = checkNodeForTouch(_punchRegion, p);
-    if (_jumpTouchId == kNoTouch) {
-        _jumpPressed = hitJump;
-    }
-    if (_punchTouchId == kNoTouch) {
-        _punchPressed = hitPunch;
+    bool hitButton = false;
+    for (ZUHudControl button : kButtonControls) {
+        hitButton = takeFlag(button) || hitButton;
     }
     if (_player != nullptr) {
-        _player->processInput(hitJump || hitPunch);
+        _player->processInput(hitButton);
     }
 
-    if (checkNodeForTouch(_leftRegion, p)) {
-        _leftTouchId = _padTouchId = touch.id;
-    } else if (checkNodeForTouch(_rightRegion, p)) {
-        _rightTouchId = _padTouchId = touch.id;
-    } else if (checkNodeForTouch(_downRegion, p)) {
-        _downTouchId = _padTouchId = touch.id;
-    } else if (checkNodeForTouch(_upRegion, p)) {
-        _upTouchId = _padTouchId = touch.id;
+    // The touch is held by the first region it lies in, whatever the flags.
+    if (ZUHudControlState* direction = firstOf(_controls, kPadControls, hits)) {
+        direction->touchId = _padTouchId = touch.id;
     } else if (checkNodeForTouch(_padCentreRegion, p)) {
         _centreTouchId = _padTouchId = touch.id;
-    } else if (checkNodeForTouch(_punchRegion, p)) {
-        _punchTouchId = touch.id;
-    } else if (checkNodeForTouch(_jumpRegion, p)) {
-        _jumpTouchId = touch.id;
+    } else if (ZUHudControlState* button = firstOf(_controls, kButtonControls, hits)) {
+        button->touchId = touch.id;
     }
 
     colorPressedButtons();
@@ -343,10 +350,10 @@ void ZUHudLayer::onTouchMoved(const Touch& touch) {
         return;
     }
     const Vec2 p = convertTouchToNodeSpace(touch);
-    _leftPressed = checkNodeForTouch(_leftRegion, p);
-    _rightPressed = checkNodeForTouch(_rightRegion, p);
-    _downPressed = checkNodeForTouch(_downRegion, p);
-    _upPressed = checkNodeForTouch(_upRegion, p);
+    for (ZUHudControl direction : kPadControls) {
+        ZUHudControlState& control = entry(direction);
+        control.pressed = checkNodeForTouch(control.region, p);
+    }
 }
 
 void ZUHudLayer::onTouchEnded(const Touch& touch) {
@@ -356,38 +363,40 @@ void ZUHudLayer::onTouchEnded(const Touch& touch) {
 }
 
 void ZUHudLayer::releaseTouch(int id) {
-    struct Control {
-        int* touchId;
-        bool* pressed;
+    auto heldById = [id](const ZUHudControlState& control) { return control.touchId == id; };
+    auto letGo = [](ZUHudControlState& control) {
+        control.touchId = kNoTouch;
+        control.pressed = false;
     };
-    const Control controls[] = {
-        {&_leftTouchId, &_leftPressed}, {&_rightTouchId, &_rightPressed},
-        {&_downTouchId, &_downPressed}, {&_upTouchId, &_upPressed},
-        {&_centreTouchId, nullptr},     {&_punchTouchId, &_punchPressed},
-        {&_jumpTouchId, &_jumpPressed},
-    };
-    for (const Control& control : controls) {
-        if (*control.touchId == id) {
-            *control.touchId = kNoTouch;
-            if (control.pressed != nullptr) {
-                *control.pressed = false;
-            }
-            break;
-        }
+    // The first holder in the order a landing touch picks one.
+    if (ZUHudControlState* direction = firstOf(_controls, kPadControls, heldById)) {
+        letGo(*direction);
+    } else if (_centreTouchId == id) {
+        _centreTouchId = kNoTouch;
+    } else if (ZUHudControlState* button = firstOf(_controls, kButtonControls, heldById)) {
+        letGo(*button);
     }
     if (_padTouchId == id) {
-        _leftPressed = _rightPressed = _downPressed = _upPressed = false;
-        _leftTouchId = _rightTouchId = _downTouchId = _upTouchId = kNoTouch;
+        for (ZUHudControl direction : kPadControls) {
+            letGo(entry(direction));
+        }
         _centreTouchId = _padTouchId = kNoTouch;
     }
 }
 
 void ZUHudLayer::releaseLostTouches() {
     const engine::EventDispatcher& dispatcher = Director::instance().eventDispatcher();
-    const int held[] = {_leftTouchId,   _rightTouchId, _downTouchId, _upTouchId,
-                        _centreTouchId, _punchTouchId, _jumpTouchId, _padTouchId};
-    for (int id : held) {
-        if (id != kNoTouch && !dispatcher.isFollowingTouch(_touchListener.get(), id)) {
+    auto lost = [&](int id) {
+        return id != kNoTouch && !dispatcher.isFollowingTouch(_touchListener.get(), id);
+    };
+    // Releasing only clears, so the order does not matter.
+    for (const ZUHudControlState& control : _controls) {
+        if (lost(control.touchId)) {
+            releaseTouch(control.touchId);
+        }
+    }
+    for (int id : {_centreTouchId, _padTouchId}) {
+        if (lost(id)) {
             releaseTouch(id);
         }
     }
@@ -395,30 +404,12 @@ void ZUHudLayer::releaseLostTouches() {
 
 // --- Keys and controller --------------------------------------------------------------------
 
-Sprite* ZUHudLayer::controlFor(GameButton button) const {
-    switch (button) {
-        case GameButton::Left:
-            return _leftRegion;
-        case GameButton::Right:
-            return _rightRegion;
-        case GameButton::Up:
-            return _upRegion;
-        case GameButton::Down:
-            return _downRegion;
-        case GameButton::Jump:
-            return _jumpRegion;
-        case GameButton::Punch:
-            return _punchRegion;
-        case GameButton::Shop:
-            return _shopButton;
-        case GameButton::Pause:
-            break;
-    }
-    return nullptr;
+bool ZUHudLayer::isPressed(ZUHudControl which) const {
+    const ZUHudControlState& c = control(which);
+    return c.pressed || keyHolds(c.key, c.region);
 }
 
-bool ZUHudLayer::keyHolds(GameButton button) const {
-    const Sprite* control = controlFor(button);
+bool ZUHudLayer::keyHolds(GameButton button, const Sprite* control) const {
     if (!_touchEnabled || control == nullptr || !control->isVisible() ||
         _keyIgnoredUntilReleased[static_cast<size_t>(button)]) {
         return false;
@@ -449,60 +440,36 @@ void ZUHudLayer::readKeys() {
         root = root->getParent();
     }
     const bool reachable = root == Director::instance().getRunningScene();
-    auto pressedNow = [&](GameButton button) {
-        return reachable && buttons.wasPressedThisFrame(button) && keyHolds(button);
+    auto pressedNow = [&](GameButton button, const Sprite* control) {
+        return reachable && buttons.wasPressedThisFrame(button) && keyHolds(button, control);
     };
-    // As a tap on the button does: punch or start the jump at once.
-    if (_player != nullptr && (pressedNow(GameButton::Jump) || pressedNow(GameButton::Punch))) {
+    // As a tap on a button does: punch or start the jump at once.
+    const bool buttonPressed = std::any_of(
+        kButtonControls.begin(), kButtonControls.end(),
+        [&](ZUHudControl which) { return pressedNow(control(which).key, control(which).region); });
+    if (_player != nullptr && buttonPressed) {
         _player->processInput(true);
     }
-    if (pressedNow(GameButton::Shop)) {
+    if (pressedNow(GameButton::Shop, _shopButton)) {
         gotoShop();
     }
 }
 
 // --- Showing controls ---------------------------------------------------------------------
 
-void ZUHudLayer::showAllButtons() {
-    for (Sprite* control : {_leftRegion, _rightRegion, _upRegion, _downRegion, _punchRegion,
-                            _jumpRegion, _punchButtonSprite, _jumpButtonSprite}) {
-        control->setVisible(true);
+void ZUHudLayer::showAll(bool show) {
+    for (size_t i = 0; i < kControlCount; ++i) {
+        showControl(static_cast<ZUHudControl>(i), show);
     }
-    setMultipleTouchEnabled(true);
+    setMultipleTouchEnabled(show);
 }
 
-void ZUHudLayer::hideAllButtons() {
-    for (Sprite* control : {_leftRegion, _rightRegion, _upRegion, _downRegion, _punchRegion,
-                            _jumpRegion, _punchButtonSprite, _jumpButtonSprite}) {
-        control->setVisible(false);
+void ZUHudLayer::showControl(ZUHudControl which, bool show) {
+    ZUHudControlState& control = entry(which);
+    control.region->setVisible(show);
+    if (control.picture != nullptr) {
+        control.picture->setVisible(show);
     }
-    setMultipleTouchEnabled(false);
-}
-
-void ZUHudLayer::showLeft(bool show) {
-    _leftRegion->setVisible(show);
-}
-
-void ZUHudLayer::showRight(bool show) {
-    _rightRegion->setVisible(show);
-}
-
-void ZUHudLayer::showUp(bool show) {
-    _upRegion->setVisible(show);
-}
-
-void ZUHudLayer::showDown(bool show) {
-    _downRegion->setVisible(show);
-}
-
-void ZUHudLayer::showPunch(bool show) {
-    _punchRegion->setVisible(show);
-    _punchButtonSprite->setVisible(show);
-}
-
-void ZUHudLayer::showJump(bool show) {
-    _jumpRegion->setVisible(show);
-    _jumpButtonSprite->setVisible(show);
 }
 
 void ZUHudLayer::showPause(bool show) {
@@ -547,15 +514,16 @@ void ZUHudLayer::colorPressedButtons() {
     const bool padUsed = up || down || left || right || playerBehindPad;
     stepOpacity(_dPadSprite, padUsed ? _padUsedOpacity : _padIdleOpacity);
 
-    const bool punch = isPunchPressed();
-    const bool jump = isJumpPressed();
-    setFrameIfDifferent(_punchButtonSprite, punch ? "Button_A_Down.png" : "Button_A_Up.png");
-    setFrameIfDifferent(_jumpButtonSprite, jump ? "Button_B_Down.png" : "Button_B_Up.png");
-    stepOpacity(_punchButtonSprite, punch ? _buttonPressedOpacity : _buttonReleasedOpacity);
-    stepOpacity(_jumpButtonSprite, jump ? _buttonPressedOpacity : _buttonReleasedOpacity);
+    for (ZUHudControl which : kButtonControls) {
+        const ZUHudControlState& button = control(which);
+        const bool pressed = isPressed(which);
+        setFrameIfDifferent(button.picture, pressed ? button.pressedFrame : button.releasedFrame);
+        stepOpacity(button.picture, pressed ? _buttonPressedOpacity : _buttonReleasedOpacity);
+    }
 
-    _dPadSprite->setVisible(_leftRegion->isVisible() || _rightRegion->isVisible() ||
-                            _upRegion->isVisible() || _downRegion->isVisible());
+    _dPadSprite->setVisible(
+        std::any_of(kPadControls.begin(), kPadControls.end(),
+                    [this](ZUHudControl which) { return control(which).region->isVisible(); }));
 }
 
 Vec2 ZUHudLayer::coinElementPos() const {

@@ -8,6 +8,8 @@
 #include "engine/input/GameButtons.h"
 #include "engine/input/TouchListener.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "hud/ZUHudControl.h"
+#include "hud/ZUHudControlState.h"
 #include "scenes/world/ZUHudInput.h"
 #include "scenes/world/ZUHudPlayerDelegate.h"
 
@@ -43,27 +45,30 @@ public:
     static constexpr float kVirtualWidth = 512.0f;
     static constexpr int kCapacity = 29;
     static constexpr int kUpdatePriority = 2;
+    static constexpr size_t kControlCount = 6;
+    // A landing touch is given to the first region it lies in: the pad's directions in this
+    // order, then the pad's centre, then the buttons in this order. Release goes the same way.
+    static constexpr std::array<ZUHudControl, 4> kPadControls = {
+        ZUHudControl::Left, ZUHudControl::Right, ZUHudControl::Down, ZUHudControl::Up};
+    static constexpr std::array<ZUHudControl, 2> kButtonControls = {ZUHudControl::Punch,
+                                                                    ZUHudControl::Jump};
 
     // `scale` is window width / 512; zero or less gives nothing.
     static ZUHudLayer* createWithScale(float scale);
     bool initWithScale(float scale);
 
     // --- What the player reads -------------------------------------------------------------
-    bool isLeftPressed() const override {
-        return _leftPressed || keyHolds(engine::GameButton::Left);
-    }
-    bool isRightPressed() const override {
-        return _rightPressed || keyHolds(engine::GameButton::Right);
-    }
-    bool isUpPressed() const override { return _upPressed || keyHolds(engine::GameButton::Up); }
-    bool isDownPressed() const override {
-        return _downPressed || keyHolds(engine::GameButton::Down);
-    }
-    bool isJumpPressed() const override {
-        return _jumpPressed || keyHolds(engine::GameButton::Jump);
-    }
-    bool isPunchPressed() const override {
-        return _punchPressed || keyHolds(engine::GameButton::Punch);
+    bool isPressed(ZUHudControl control) const;
+    bool isLeftPressed() const override { return isPressed(ZUHudControl::Left); }
+    bool isRightPressed() const override { return isPressed(ZUHudControl::Right); }
+    bool isUpPressed() const override { return isPressed(ZUHudControl::Up); }
+    bool isDownPressed() const override { return isPressed(ZUHudControl::Down); }
+    bool isJumpPressed() const override { return isPressed(ZUHudControl::Jump); }
+    bool isPunchPressed() const override { return isPressed(ZUHudControl::Punch); }
+
+    // A control's row of the table: its touch flag and touch id, its region and picture.
+    const ZUHudControlState& control(ZUHudControl which) const {
+        return _controls[static_cast<size_t>(which)];
     }
 
     // --- Touches ---------------------------------------------------------------------------
@@ -78,14 +83,16 @@ public:
     void transferStateFromHud(ZUHudLayer* other);
 
     // --- Showing controls ------------------------------------------------------------------
-    void showAllButtons() override;
-    void hideAllButtons() override;
-    void showLeft(bool show);
-    void showRight(bool show);
-    void showUp(bool show) override;
-    void showDown(bool show) override;
-    void showPunch(bool show) override;
-    void showJump(bool show) override;
+    void showAllButtons() override { showAll(true); }
+    void hideAllButtons() override { showAll(false); }
+    // A control's region, and a button's picture with it.
+    void showControl(ZUHudControl which, bool show);
+    void showLeft(bool show) { showControl(ZUHudControl::Left, show); }
+    void showRight(bool show) { showControl(ZUHudControl::Right, show); }
+    void showUp(bool show) override { showControl(ZUHudControl::Up, show); }
+    void showDown(bool show) override { showControl(ZUHudControl::Down, show); }
+    void showPunch(bool show) override { showControl(ZUHudControl::Punch, show); }
+    void showJump(bool show) override { showControl(ZUHudControl::Jump, show); }
     // The shop button.
     void showPause(bool show);
     void showLives(bool show);
@@ -111,26 +118,12 @@ public:
     float _padIdleOpacity = 255.0f;
     float _buttonReleasedOpacity = 178.5f;
 
-    int _leftTouchId = -1;
-    int _rightTouchId = -1;
-    int _downTouchId = -1;
-    int _upTouchId = -1;
-    int _punchTouchId = -1;
-    int _jumpTouchId = -1;
     int _padTouchId = -1;  // the touch that owns the whole pad
     int _centreTouchId = -1;
 
-    // Invisible touch regions, and the pictures.
-    engine::Sprite* _leftRegion = nullptr;
-    engine::Sprite* _rightRegion = nullptr;
-    engine::Sprite* _downRegion = nullptr;
-    engine::Sprite* _jumpRegion = nullptr;
-    engine::Sprite* _punchRegion = nullptr;
-    engine::Sprite* _upRegion = nullptr;
+    // The invisible centre of the pad, which claims a touch for the pad but sets no flag.
     engine::Sprite* _padCentreRegion = nullptr;
     engine::Sprite* _dPadSprite = nullptr;
-    engine::Sprite* _punchButtonSprite = nullptr;
-    engine::Sprite* _jumpButtonSprite = nullptr;
     engine::Sprite* _shopButton = nullptr;
     engine::Sprite* _coinPlate = nullptr;
     engine::Sprite* _livesPlate = nullptr;
@@ -157,9 +150,9 @@ private:
     void onTouchMoved(const engine::Touch& touch);
     void onTouchEnded(const engine::Touch& touch);
 
-    // A key or controller button holds `button` for this HUD.
-    bool keyHolds(engine::GameButton button) const;
-    engine::Sprite* controlFor(engine::GameButton button) const;
+    ZUHudControlState& entry(ZUHudControl which) { return _controls[static_cast<size_t>(which)]; }
+    // A key or controller button holds `button` for this HUD while `control` is shown.
+    bool keyHolds(engine::GameButton button, const engine::Sprite* control) const;
     // Held keys count for this HUD again only once they have been let go.
     void ignoreHeldKeys();
     void readKeys();
@@ -168,18 +161,26 @@ private:
     void releaseLostTouches();
     void releaseTouch(int id);
 
+    // Every control's region and picture, then touches on or off.
+    void showAll(bool show);
     engine::Sprite* addRegion(float x, float y, float width, float height,
                               const engine::Vec2& anchor, int z);
     engine::Sprite* addFrameSprite(engine::Node* parent, const std::string& frame);
     void setFrameIfDifferent(engine::Sprite* sprite, const std::string& frame);
 
-    bool _leftPressed = false;
-    bool _rightPressed = false;
-    bool _upPressed = false;
-    bool _downPressed = false;
-    bool _jumpPressed = false;
-    bool _punchPressed = false;
-
+    // In the order of ZUHudControl.
+    std::array<ZUHudControlState, kControlCount> _controls{{
+        {.key = engine::GameButton::Left},
+        {.key = engine::GameButton::Right},
+        {.key = engine::GameButton::Up},
+        {.key = engine::GameButton::Down},
+        {.key = engine::GameButton::Jump,
+         .releasedFrame = "Button_B_Up.png",
+         .pressedFrame = "Button_B_Down.png"},
+        {.key = engine::GameButton::Punch,
+         .releasedFrame = "Button_A_Up.png",
+         .pressedFrame = "Button_A_Down.png"},
+    }};
     engine::RefPtr<engine::TouchListener> _touchListener;
     bool _touchEnabled = false;
     std::array<bool, kKeyCount> _keyIgnoredUntilReleased{};

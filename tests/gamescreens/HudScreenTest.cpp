@@ -29,6 +29,7 @@
 
 using engine::SdlImage;
 using engine::Vec2;
+using enum ZUHudControl;
 
 namespace {
 
@@ -159,8 +160,8 @@ TEST_F(HudScreenTest, HudOverAnEmptyRoom) {
     // Pad, buttons, shop button, coin and ring are drawn.
     const Vec2 pad = _hud->_dPadSprite->getPosition();
     EXPECT_NE(at(lit, pad), kSky) << "pad";
-    EXPECT_NE(at(lit, _hud->_punchButtonSprite->getPosition()), kSky) << "punch";
-    EXPECT_NE(at(lit, _hud->_jumpButtonSprite->getPosition()), kSky) << "jump";
+    EXPECT_NE(at(lit, _hud->control(Punch).picture->getPosition()), kSky) << "punch";
+    EXPECT_NE(at(lit, _hud->control(Jump).picture->getPosition()), kSky) << "jump";
     const engine::Rect shop = _hud->_shopButton->getBoundingBox();
     EXPECT_NE(at(lit, Vec2(shop.midX(), shop.midY())), kSky) << "shop";
     EXPECT_TRUE(_hud->_ringIcon->isVisible());
@@ -182,8 +183,8 @@ TEST_F(HudScreenTest, HudOverAnEmptyRoom) {
         return changed;
     };
     EXPECT_GT(differs(_hud->_dPadSprite), 20);
-    EXPECT_GT(differs(_hud->_jumpButtonSprite), 20);
-    EXPECT_EQ(differs(_hud->_punchButtonSprite), 0);
+    EXPECT_GT(differs(_hud->control(Jump).picture), 20);
+    EXPECT_EQ(differs(_hud->control(Punch).picture), 0);
 }
 
 }  // namespace

@@ -171,6 +171,10 @@ protected:
         return s;
     }
 
+    // A control's region and picture on the fixture's HUD.
+    const engine::Sprite* region(ZUHudControl which) const { return _hud->control(which).region; }
+    const engine::Sprite* picture(ZUHudControl which) const { return _hud->control(which).picture; }
+
     static bool shows(const engine::Sprite* sprite, const std::string& frame) {
         return sprite->isFrameDisplayed(
             engine::SpriteFrameCache::instance().getSpriteFrameByName(frame));

@@ -7,6 +7,7 @@
 #include "ui/ZUBMFont.h"
 
 using engine::Vec2;
+using enum ZUHudControl;
 
 namespace {
 
@@ -28,22 +29,22 @@ TEST_F(ZUHudLayerDisplayTest, OpacitiesMoveOneUnitPerFrameTowardTheirTargets) {
     // Start: pad 153 rising to its idle 255; buttons 255 falling to 178.5, resting at 178.
     frame(100);
     EXPECT_EQ(_hud->_dPadSprite->getOpacity(), 253);
-    EXPECT_EQ(_hud->_punchButtonSprite->getOpacity(), 178);
-    EXPECT_EQ(_hud->_jumpButtonSprite->getOpacity(), 178);
+    EXPECT_EQ(picture(Punch)->getOpacity(), 178);
+    EXPECT_EQ(picture(Jump)->getOpacity(), 178);
 
     began(1, kJump);  // a touch steps the colours too
-    EXPECT_EQ(_hud->_jumpButtonSprite->getOpacity(), 177);
+    EXPECT_EQ(picture(Jump)->getOpacity(), 177);
     EXPECT_EQ(_hud->_dPadSprite->getOpacity(), 254);
     frame(60);
-    EXPECT_EQ(_hud->_jumpButtonSprite->getOpacity(), 128);
-    EXPECT_EQ(_hud->_punchButtonSprite->getOpacity(), 178);
+    EXPECT_EQ(picture(Jump)->getOpacity(), 128);
+    EXPECT_EQ(picture(Punch)->getOpacity(), 178);
     EXPECT_EQ(_hud->_dPadSprite->getOpacity(), 255);
 
     ended(1, kJump);
     frame(20);
-    EXPECT_EQ(_hud->_jumpButtonSprite->getOpacity(), 148);
+    EXPECT_EQ(picture(Jump)->getOpacity(), 148);
     frame(100);
-    EXPECT_EQ(_hud->_jumpButtonSprite->getOpacity(), 178);
+    EXPECT_EQ(picture(Jump)->getOpacity(), 178);
 
     began(2, kDown);
     frame(100);
@@ -71,9 +72,9 @@ TEST_F(ZUHudLayerDisplayTest, WithoutAPlayerThePicturesStayAsTheyAre) {
     frame(5);
     EXPECT_EQ(flags(_hud), "L-U--P");
     EXPECT_TRUE(shows(_hud->_dPadSprite, "DPad_Neutral.png"));
-    EXPECT_TRUE(shows(_hud->_punchButtonSprite, "Button_A_Up.png"));
+    EXPECT_TRUE(shows(picture(Punch), "Button_A_Up.png"));
     EXPECT_EQ(_hud->_dPadSprite->getOpacity(), 153);
-    EXPECT_EQ(_hud->_punchButtonSprite->getOpacity(), 255);
+    EXPECT_EQ(picture(Punch)->getOpacity(), 255);
     EXPECT_FALSE(_hud->_ringIcon->isVisible());
 }
 

@@ -8,6 +8,7 @@
 using engine::GameButton;
 using engine::GameButtons;
 using engine::InputSource;
+using enum ZUHudControl;
 
 namespace {
 
@@ -43,17 +44,17 @@ TEST_F(ZUHudLayerKeysTest, KeysPressTheSameFlagsAndLightTheSameControls) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message()
                          << "button " << int(c.button) << ", source " << int(source));
-            const engine::Sprite* picture = _hud->_dPadSprite;
+            const engine::Sprite* lit = _hud->_dPadSprite;
             if (c.button == GameButton::Jump) {
-                picture = _hud->_jumpButtonSprite;
+                lit = picture(Jump);
             } else if (c.button == GameButton::Punch) {
-                picture = _hud->_punchButtonSprite;
+                lit = picture(Punch);
             }
             _player->calls.clear();
             buttons().press(c.button, source, 42);
             EXPECT_EQ(flags(_hud), c.flags);
             frame();
-            EXPECT_TRUE(shows(picture, c.lit));
+            EXPECT_TRUE(shows(lit, c.lit));
             ASSERT_EQ(pressCalls(), c.tellsPlayer ? 1u : 0u);
             if (c.tellsPlayer) {
                 // As a tap: the button reads as pressed when the player is told.
@@ -67,7 +68,7 @@ TEST_F(ZUHudLayerKeysTest, KeysPressTheSameFlagsAndLightTheSameControls) {
             buttons().release(c.button, source, 42);
             EXPECT_EQ(flags(_hud), "------");
             frame();
-            EXPECT_TRUE(shows(picture, c.unlit));
+            EXPECT_TRUE(shows(lit, c.unlit));
         }
     }
 }
@@ -101,7 +102,7 @@ TEST_F(ZUHudLayerKeysTest, TouchesAndKeysNeverCancelEachOther) {
     ended(1, kJump);
     EXPECT_EQ(flags(_hud), "----J-");
     frame();
-    EXPECT_TRUE(shows(_hud->_jumpButtonSprite, "Button_B_Down.png"));
+    EXPECT_TRUE(shows(picture(Jump), "Button_B_Down.png"));
 
     // A touch on punch while the key holds jump: the player hears both.
     _player->calls.clear();

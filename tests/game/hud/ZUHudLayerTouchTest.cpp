@@ -1,5 +1,6 @@
 // The HUD driven by touches through the engine's dispatcher, as the desktop and a phone
 // deliver them.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ using engine::GameButton;
 using engine::GameButtons;
 using engine::InputSource;
 using engine::Vec2;
+using enum ZUHudControl;
 
 namespace {
 
@@ -27,13 +29,13 @@ TEST_F(ZUHudLayerTouchTest, LayoutOnTheVirtualScreen) {
         float x, y, width, height;
     };
     const std::vector<Box> boxes = {
-        {"left", _hud->_leftRegion, 0, 0, 0.11f * w, 0.45f * h},
-        {"right", _hud->_rightRegion, 0.18f * w, 0, 0.15f * w, 0.45f * h},
-        {"up", _hud->_upRegion, 0, 0.295f * h, 0.29f * w, 0.155f * h},
-        {"down", _hud->_downRegion, 0, -0.025f * h, 0.29f * w, 0.155f * h},
+        {"left", region(Left), 0, 0, 0.11f * w, 0.45f * h},
+        {"right", region(Right), 0.18f * w, 0, 0.15f * w, 0.45f * h},
+        {"up", region(Up), 0, 0.295f * h, 0.29f * w, 0.155f * h},
+        {"down", region(Down), 0, -0.025f * h, 0.29f * w, 0.155f * h},
         {"centre", _hud->_padCentreRegion, 0.11f * w, 0.21f * h - 0.065f * w, 0.07f * w, 0.13f * w},
-        {"jump", _hud->_jumpRegion, 0.84f * w, 0.18f * h - 0.09f * w, 0.18f * w, 0.18f * w},
-        {"punch", _hud->_punchRegion, 0.64f * w, 0.18f * h - 0.09f * w, 0.18f * w, 0.18f * w},
+        {"jump", region(Jump), 0.84f * w, 0.18f * h - 0.09f * w, 0.18f * w, 0.18f * w},
+        {"punch", region(Punch), 0.64f * w, 0.18f * h - 0.09f * w, 0.18f * w, 0.18f * w},
         // Fixture frames: shop button 24 × 16, anchored at its top right.
         {"shop", _hud->_shopButton, 0.9875f * w - 24, h - 0.0125f * w - 16, 24, 16},
     };
@@ -45,20 +47,21 @@ TEST_F(ZUHudLayerTouchTest, LayoutOnTheVirtualScreen) {
         EXPECT_NEAR(box.size.width, b.width, 1e-3);
         EXPECT_NEAR(box.size.height, b.height, 1e-3);
     }
-    for (const engine::Sprite* region :
-         {_hud->_leftRegion, _hud->_rightRegion, _hud->_upRegion, _hud->_downRegion,
-          _hud->_padCentreRegion, _hud->_jumpRegion, _hud->_punchRegion}) {
-        EXPECT_EQ(region->getOpacity(), 0);
+    const std::vector<const engine::Sprite*> regions = {
+        region(Left),           region(Right), region(Up),   region(Down),
+        _hud->_padCentreRegion, region(Jump),  region(Punch)};
+    for (const engine::Sprite* invisible : regions) {
+        EXPECT_EQ(invisible->getOpacity(), 0);
     }
     // Up and down are drawn just below the left region.
-    EXPECT_LT(_hud->_upRegion->getLocalZOrder(), _hud->_leftRegion->getLocalZOrder());
-    EXPECT_LT(_hud->_downRegion->getLocalZOrder(), _hud->_leftRegion->getLocalZOrder());
+    EXPECT_LT(region(Up)->getLocalZOrder(), region(Left)->getLocalZOrder());
+    EXPECT_LT(region(Down)->getLocalZOrder(), region(Left)->getLocalZOrder());
     EXPECT_EQ(_hud->_dPadSprite->getPosition(), Vec2(0.145f * w, 0.22f * h));
-    EXPECT_EQ(_hud->_punchButtonSprite->getPosition(), _hud->_punchRegion->getPosition());
-    EXPECT_EQ(_hud->_jumpButtonSprite->getPosition(), _hud->_jumpRegion->getPosition());
+    EXPECT_EQ(picture(Punch)->getPosition(), region(Punch)->getPosition());
+    EXPECT_EQ(picture(Jump)->getPosition(), region(Jump)->getPosition());
     EXPECT_TRUE(shows(_hud->_dPadSprite, "DPad_Neutral.png"));
-    EXPECT_TRUE(shows(_hud->_punchButtonSprite, "Button_A_Up.png"));
-    EXPECT_TRUE(shows(_hud->_jumpButtonSprite, "Button_B_Up.png"));
+    EXPECT_TRUE(shows(picture(Punch), "Button_A_Up.png"));
+    EXPECT_TRUE(shows(picture(Jump), "Button_B_Up.png"));
     EXPECT_EQ(_hud->_shopButton->getOpacity(), 229);
     EXPECT_EQ(_hud->_dPadSprite->getOpacity(), 153);
 }
@@ -67,41 +70,45 @@ struct RegionCase {
     const char* name;
     Vec2 point;
     const char* flags;
-    bool fromTouch;  // what processInput hears
-    int ZUHudLayer::*owner;
+    bool fromTouch;                     // what processInput hears
+    std::optional<ZUHudControl> owner;  // none: the pad's centre when it owns the pad
     bool ownsPad;
 };
 
 TEST_F(ZUHudLayerTouchTest, EachRegionSetsItsFlagUntilReleased) {
     const std::vector<RegionCase> cases = {
-        {"left", kLeft, "L-----", false, &ZUHudLayer::_leftTouchId, true},
-        {"right", kRight, "-R----", false, &ZUHudLayer::_rightTouchId, true},
-        {"up", kUp, "--U---", false, &ZUHudLayer::_upTouchId, true},
-        {"down", kDown, "---D--", false, &ZUHudLayer::_downTouchId, true},
-        {"up-left", kUpLeft, "L-U---", false, &ZUHudLayer::_leftTouchId, true},
-        {"down-right", kDownRight, "-R-D--", false, &ZUHudLayer::_rightTouchId, true},
-        {"centre", kCentre, "------", false, &ZUHudLayer::_centreTouchId, true},
-        {"jump", kJump, "----J-", true, &ZUHudLayer::_jumpTouchId, false},
-        {"punch", kPunch, "-----P", true, &ZUHudLayer::_punchTouchId, false},
-        {"nowhere", kNowhere, "------", false, nullptr, false},
+        {"left", kLeft, "L-----", false, Left, true},
+        {"right", kRight, "-R----", false, Right, true},
+        {"up", kUp, "--U---", false, Up, true},
+        {"down", kDown, "---D--", false, Down, true},
+        {"up-left", kUpLeft, "L-U---", false, Left, true},
+        {"down-right", kDownRight, "-R-D--", false, Right, true},
+        {"centre", kCentre, "------", false, std::nullopt, true},
+        {"jump", kJump, "----J-", true, Jump, false},
+        {"punch", kPunch, "-----P", true, Punch, false},
+        {"nowhere", kNowhere, "------", false, std::nullopt, false},
     };
     int id = 0;
     for (const RegionCase& c : cases) {
         SCOPED_TRACE(c.name);
         ++id;
+        const bool held = c.owner || c.ownsPad;
+        auto holder = [&] {
+            return c.owner ? _hud->control(*c.owner).touchId : _hud->_centreTouchId;
+        };
         _player->calls.clear();
         began(id, c.point);
         EXPECT_EQ(flags(_hud), c.flags);
         ASSERT_EQ(_player->calls.size(), 1u);
         EXPECT_EQ(_player->calls[0].fromTouch, c.fromTouch);
-        if (c.owner != nullptr) {
-            EXPECT_EQ(_hud->*c.owner, id);
+        if (held) {
+            EXPECT_EQ(holder(), id);
         }
         EXPECT_EQ(_hud->_padTouchId, c.ownsPad ? id : -1);
         ended(id, c.point);
         EXPECT_EQ(flags(_hud), "------");
-        if (c.owner != nullptr) {
-            EXPECT_EQ(_hud->*c.owner, -1);
+        if (held) {
+            EXPECT_EQ(holder(), -1);
         }
         EXPECT_EQ(_hud->_padTouchId, -1);
     }
@@ -138,7 +145,7 @@ TEST_F(ZUHudLayerTouchTest, AFingerSlidingAcrossThePadHandsTheControlOver) {
     ended(7, kUp);
     EXPECT_EQ(flags(_hud), "------");
     EXPECT_EQ(_hud->_padTouchId, -1);
-    EXPECT_EQ(_hud->_leftTouchId, -1);
+    EXPECT_EQ(_hud->control(Left).touchId, -1);
 }
 
 TEST_F(ZUHudLayerTouchTest, TwoFingersPadAndJumpAtOnce) {
@@ -147,7 +154,7 @@ TEST_F(ZUHudLayerTouchTest, TwoFingersPadAndJumpAtOnce) {
     EXPECT_EQ(flags(_hud), "L---J-");
     frame();
     EXPECT_TRUE(shows(_hud->_dPadSprite, "DPad_Left.png"));
-    EXPECT_TRUE(shows(_hud->_jumpButtonSprite, "Button_B_Down.png"));
+    EXPECT_TRUE(shows(picture(Jump), "Button_B_Down.png"));
 
     moved(2, kRight);  // only the pad's finger steers the pad
     EXPECT_EQ(flags(_hud), "L---J-");
@@ -160,7 +167,7 @@ TEST_F(ZUHudLayerTouchTest, TwoFingersPadAndJumpAtOnce) {
     EXPECT_EQ(flags(_hud), "------");
     frame();
     EXPECT_TRUE(shows(_hud->_dPadSprite, "DPad_Neutral.png"));
-    EXPECT_TRUE(shows(_hud->_jumpButtonSprite, "Button_B_Up.png"));
+    EXPECT_TRUE(shows(picture(Jump), "Button_B_Up.png"));
 }
 
 TEST_F(ZUHudLayerTouchTest, ASecondFingerOnThePadDoesNotChangeTheDirections) {
@@ -213,8 +220,8 @@ TEST_F(ZUHudLayerTouchTest, HiddenControlsIgnoreTouches) {
         began(++id, c.point);
         EXPECT_EQ(flags(_hud), c.flags);
         EXPECT_EQ(_hud->_padTouchId, c.ownsPad ? id : -1);
-        EXPECT_EQ(_hud->_jumpTouchId, -1);
-        EXPECT_EQ(_hud->_punchTouchId, -1);
+        EXPECT_EQ(_hud->control(Jump).touchId, -1);
+        EXPECT_EQ(_hud->control(Punch).touchId, -1);
         ASSERT_EQ(_player->calls.size(), 1u);
         EXPECT_FALSE(_player->calls[0].fromTouch);
         ended(id, c.point);
@@ -222,7 +229,7 @@ TEST_F(ZUHudLayerTouchTest, HiddenControlsIgnoreTouches) {
     }
 
     _hud->showJump(false);
-    EXPECT_FALSE(_hud->_jumpButtonSprite->isVisible());
+    EXPECT_FALSE(picture(Jump)->isVisible());
     _hud->hideAllButtons();
     EXPECT_FALSE(_hud->isMultipleTouchEnabled());
     _player->calls.clear();
@@ -234,7 +241,7 @@ TEST_F(ZUHudLayerTouchTest, HiddenControlsIgnoreTouches) {
     EXPECT_FALSE(_hud->_dPadSprite->isVisible());  // no direction region is shown
 
     _hud->showAllButtons();
-    EXPECT_TRUE(_hud->_jumpButtonSprite->isVisible());
+    EXPECT_TRUE(picture(Jump)->isVisible());
     began(52, kLeft);
     EXPECT_EQ(flags(_hud), "L-----");
     frame();
@@ -248,8 +255,9 @@ TEST_F(ZUHudLayerTouchTest, ResetLetsGoOfEveryControl) {
     _hud->resetTouches();
     EXPECT_EQ(flags(_hud), "------");
     for (int id :
-         {_hud->_leftTouchId, _hud->_rightTouchId, _hud->_upTouchId, _hud->_downTouchId,
-          _hud->_jumpTouchId, _hud->_punchTouchId, _hud->_padTouchId, _hud->_centreTouchId}) {
+         {_hud->control(Left).touchId, _hud->control(Right).touchId, _hud->control(Up).touchId,
+          _hud->control(Down).touchId, _hud->control(Jump).touchId, _hud->control(Punch).touchId,
+          _hud->_padTouchId, _hud->_centreTouchId}) {
         EXPECT_EQ(id, -1);
     }
     moved(1, kRight);  // the old finger no longer steers
@@ -296,8 +304,8 @@ TEST_F(HudTransferTest, HeldControlsStayHeldAcrossARoomChange) {
     ZUHudLayer* next = changeRoom();
     EXPECT_EQ(flags(next), "L---J-");
     EXPECT_EQ(next->_padTouchId, 1);
-    EXPECT_EQ(next->_leftTouchId, 1);
-    EXPECT_EQ(next->_jumpTouchId, 2);
+    EXPECT_EQ(next->control(Left).touchId, 1);
+    EXPECT_EQ(next->control(Jump).touchId, 2);
 
     // While the room slides in a key press reaches the player no more than a tap would.
     frame(2);
@@ -341,7 +349,7 @@ TEST_F(HudTransferTest, ControlsWhoseFingersAreGoneAreNotTakenOver) {
     ZUHudLayer* hud = addHud(next, addRoom(next));
     hud->transferStateFromHud(_hud);
     EXPECT_EQ(flags(hud), "------");
-    EXPECT_EQ(hud->_rightTouchId, -1);
+    EXPECT_EQ(hud->control(Right).touchId, -1);
 }
 
 }  // namespace
