@@ -136,30 +136,6 @@ bool ZUObjectPlayer::isAlive() {
 
 // --- Input --------------------------------------------------------------------------------
 
-bool ZUObjectPlayer::isLeftHeld() const {
-    return _hudInputDelegate != nullptr && _hudInputDelegate->isLeftPressed();
-}
-
-bool ZUObjectPlayer::isRightHeld() const {
-    return _hudInputDelegate != nullptr && _hudInputDelegate->isRightPressed();
-}
-
-bool ZUObjectPlayer::isUpHeld() const {
-    return _hudInputDelegate != nullptr && _hudInputDelegate->isUpPressed();
-}
-
-bool ZUObjectPlayer::isDownHeld() const {
-    return _hudInputDelegate != nullptr && _hudInputDelegate->isDownPressed();
-}
-
-bool ZUObjectPlayer::isJumpHeld() const {
-    return _hudInputDelegate != nullptr && _hudInputDelegate->isJumpPressed();
-}
-
-bool ZUObjectPlayer::isPunchHeld() const {
-    return _hudInputDelegate != nullptr && _hudInputDelegate->isPunchPressed();
-}
-
 void ZUObjectPlayer::processInput(bool fromTouch) {
     if (_isShuddering) {
         setPositionX(getPositionX() - s_shudderOffset);

@@ -214,12 +214,15 @@ protected:
     bool init() override;
 
     // The HUD's buttons; nothing is pressed without a HUD.
-    bool isLeftHeld() const;
-    bool isRightHeld() const;
-    bool isUpHeld() const;
-    bool isDownHeld() const;
-    bool isJumpHeld() const;
-    bool isPunchHeld() const;
+    bool isLeftHeld() const { return isHeld(&ZUHudInput::isLeftPressed); }
+    bool isRightHeld() const { return isHeld(&ZUHudInput::isRightPressed); }
+    bool isUpHeld() const { return isHeld(&ZUHudInput::isUpPressed); }
+    bool isDownHeld() const { return isHeld(&ZUHudInput::isDownPressed); }
+    bool isJumpHeld() const { return isHeld(&ZUHudInput::isJumpPressed); }
+    bool isPunchHeld() const { return isHeld(&ZUHudInput::isPunchPressed); }
+    bool isHeld(bool (ZUHudInput::*pressed)() const) const {
+        return _hudInputDelegate != nullptr && (_hudInputDelegate->*pressed)();
+    }
 
     // Not built yet: the flight of the ring's fist, each frame while it is out.
     virtual void updateRingPunch();
