@@ -84,7 +84,7 @@ TEST_F(PlaySceneTest, TheNewRoomTakesThePlayerInAtTheEdgeItCrossed) {
         ASSERT_NE(scene, nullptr);
         room(1)->_positionTransitionType = c.positionType;
         scene->_player->setPosition(c.oldPosition);
-        scene->_batchNode->setPositionX(0);  // window x = room x
+        scene->roomLayer()->setPositionX(0);  // window x = room x
         scene->gotoNextRoom(room(1), c.direction);
         EXPECT_FALSE(scene->_player->isAlive());
         step();  // the change shows from the next frame
@@ -138,7 +138,7 @@ TEST_F(PlaySceneTest, DroppingIntoAWaterRoomStartsThePlayerFalling) {
     target->_transitionEnterDirection = kZUTransitionDirectionDown;
     target->_positionTransitionType = 1;
     ASSERT_EQ(target->_scrollDirection, 8);
-    scene->_batchNode->setPositionX(0);
+    scene->roomLayer()->setPositionX(0);
     scene->_player->setPosition(Vec2(200, -390));
     scene->gotoNextRoom(target, kZUTransitionDirectionDown);
     step();

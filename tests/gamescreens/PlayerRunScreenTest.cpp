@@ -97,7 +97,7 @@ protected:
         }
         _scene = ZUGameScene::createWithRoomAbstract(_room.get());
         ASSERT_TRUE(_scene);
-        ASSERT_EQ(_scene->_batchNode->getScale(), 1.0f);
+        ASSERT_EQ(_scene->roomLayer()->getScale(), 1.0f);
         _hud = ZUHudLayer::createWithScale(1.0f);
         _scene->addChild(_hud, 2147483647);
 
@@ -107,7 +107,7 @@ protected:
         _player->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         _player->setHudInputDelegate(_hud);
         _hud->_player = _player;
-        _scene->_batchNode->addChild(_player, 2147483643);
+        _scene->roomLayer()->addChild(_player, 2147483643);
         const engine::Vec2 anchor = _player->getAnchorPointInPoints();
         _player->setPosition(2 * 16 + anchor.x, kFloorTop + anchor.y);
         engine::Director::instance().runWithScene(_scene.get());

@@ -80,7 +80,7 @@ TEST_F(RoomScreenshotTest, ARoomFromALevelFileDrawsEveryObjectInItsCellsAndColou
     engine::RefPtr<ZUGameScene> scene = ZUGameScene::createWithRoomAbstract(level->_rooms[0]);
     ASSERT_TRUE(scene);
     ASSERT_EQ(scene->_sizeInSubBlocks, engine::Size(32, 24));
-    ASSERT_EQ(scene->_batchNode->getScale(), 1.0f);
+    ASSERT_EQ(scene->roomLayer()->getScale(), 1.0f);
     engine::Director::instance().runWithScene(scene);
     engine::Director::instance().runFrames(1);
     std::optional<SdlImage> frame = _renderer->readLastFrame();

@@ -121,7 +121,7 @@ TEST_F(SceneTransitionScreenTest, HalfwayThroughASlideBothRoomsShowWithTheirOwnC
         engine::RefPtr<ZUGameScene> first = ZUGameScene::createWithRoomAbstract(_level->_rooms[0]);
         engine::RefPtr<ZUGameScene> second = ZUGameScene::createWithRoomAbstract(_level->_rooms[1]);
         ASSERT_TRUE(first && second);
-        ASSERT_EQ(first->_batchNode->getScale(), 1.0f);
+        ASSERT_EQ(first->roomLayer()->getScale(), 1.0f);
         director.runWithScene(first);
         director.runFrames(1);
         engine::RefPtr<ZUSceneTransition> transition =
