@@ -1,7 +1,6 @@
 #include "app/ZUGlobalData.h"
 
 #include <climits>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>

@@ -1,6 +1,5 @@
 #include "app/ZUApplication.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
