@@ -29,11 +29,7 @@ protected:
 
     // A clean director, platform and game state for the next case of a table.
     void restart() {
-        ZUTestGameState::reset();
-        engine::Director::instance().reset();
-        engine::Platform::instance().reset();
-        installPlatform();
-        ZUTestGameState::reset();
+        restartGame();
         setUpPlatform();
     }
 

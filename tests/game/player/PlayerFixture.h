@@ -27,12 +27,9 @@ protected:
         setUpPlatform();
     }
 
-    // A clean director and buttons for the next case of a table.
+    // A clean director, platform and game state for the next case of a table.
     void restart() {
-        engine::Director::instance().reset();
-        engine::Platform::instance().reset();
-        installPlatform();
-        ZUTestGameState::reset();
+        restartGame();
         setUpPlatform();
     }
 

@@ -38,6 +38,16 @@ protected:
         engine::Platform::instance().reset();
     }
 
+    // A clean director, platform and game state, as for a new test: for the next case of a
+    // table that runs the game from its start.
+    void restartGame() {
+        ZUTestGameState::reset();
+        engine::Director::instance().reset();
+        engine::Platform::instance().reset();
+        installPlatform();
+        ZUTestGameState::reset();
+    }
+
     void installPlatform() {
         engine::Platform& platform = engine::Platform::instance();
         auto settings = std::make_unique<engine::MemorySettings>();
