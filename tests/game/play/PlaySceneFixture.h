@@ -22,18 +22,7 @@ protected:
     static constexpr float kScale = 0.9375f;
     static constexpr float kCell = 16.0f;
 
-    void SetUp() override {
-        ZUGameTest::SetUp();
-        setUpPlatform();
-    }
-
-    // A clean director, platform and game state for the next case of a table.
-    void restart() {
-        restartGame();
-        setUpPlatform();
-    }
-
-    void setUpPlatform() {
+    void setUpGame() override {
         useFiles(BOPWICK_TEST_DATA "/player");
         ASSERT_GT(loadSheet(), 0u);
         engine::Director::instance().setDesignSize(engine::Size(640, 360));

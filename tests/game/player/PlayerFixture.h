@@ -22,18 +22,7 @@ class PlayerFixture : public ZUGameTest {
 protected:
     static constexpr float kCell = 16.0f;
 
-    void SetUp() override {
-        ZUGameTest::SetUp();
-        setUpPlatform();
-    }
-
-    // A clean director, platform and game state for the next case of a table.
-    void restart() {
-        restartGame();
-        setUpPlatform();
-    }
-
-    void setUpPlatform() {
+    void setUpGame() override {
         useFiles(BOPWICK_TEST_DATA "/player");
         ASSERT_GT(loadSheet(), 0u);
         engine::Director::instance().setDesignSize(engine::Size(512, 384));

@@ -19,8 +19,7 @@ class RoomFixture : public ZUGameTest {
 protected:
     using Desc = ZUTestRoom::Desc;
 
-    void SetUp() override {
-        ZUGameTest::SetUp();
+    void setUpGame() override {
         useFiles(BOPWICK_TEST_DATA "/rooms");
         ASSERT_EQ(loadSheet(), 5u);
         engine::Director::instance().setDesignSize(engine::Size(640, 360));

@@ -30,7 +30,11 @@ protected:
         EngineTest::SetUp();
         installPlatform();
         ZUTestGameState::reset();
+        setUpGame();
     }
+
+    // What a fixture sets up on every fresh start (its files, sheet and window).
+    virtual void setUpGame() {}
 
     void TearDown() override {
         ZUTestGameState::reset();
@@ -38,14 +42,15 @@ protected:
         engine::Platform::instance().reset();
     }
 
-    // A clean director, platform and game state, as for a new test: for the next case of a
-    // table that runs the game from its start.
-    void restartGame() {
+    // A clean director, platform and game state, set up as for a new test: for the next case
+    // of a table.
+    void restart() {
         ZUTestGameState::reset();
         engine::Director::instance().reset();
         engine::Platform::instance().reset();
         installPlatform();
         ZUTestGameState::reset();
+        setUpGame();
     }
 
     void installPlatform() {
