@@ -1,40 +1,23 @@
 #include "app/ZUGlobalData.h"
 
 #include <climits>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
 #include "engine/base/RefPtr.h"
-#include "engine/null/MemorySettings.h"
-#include "engine/platform/Platform.h"
+#include "game/support/ZUGameTest.h"
 
 namespace {
 
-class ZUGlobalDataTest : public EngineTest {
+class ZUGlobalDataTest : public ZUGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        auto settings = std::make_unique<engine::MemorySettings>();
-        _settings = settings.get();
-        engine::Platform::instance().setSettings(std::move(settings));
+        ZUGameTest::SetUp();
         _data = ZUGlobalData::getInstance();
-        dropLevels();
-        _data->resetGlobals();
-    }
-    void TearDown() override {
-        dropLevels();
-        engine::Platform::instance().reset();
-        EngineTest::TearDown();
     }
 
-    // The current level and the one kept from before it.
-    void dropLevels() {
-        _data->setCurrentLevel(nullptr);
-        _data->setCurrentLevel(nullptr);
-    }
+    static void dropLevels() { ZUTestGameState::dropLevels(); }
 
     // A level that exists only by its file name, which is all the level rules look at.
     void setLevelNamed(const std::string& filename) {
@@ -43,7 +26,6 @@ protected:
 
     static std::string digit(int d) { return ZUGlobalData::encodeCoins(d); }
 
-    engine::MemorySettings* _settings = nullptr;
     ZUGlobalData* _data = nullptr;
 };
 
@@ -98,7 +80,7 @@ TEST_F(ZUGlobalDataTest, ResetGlobalsStartsAfreshWithTheSavedCoinsAndGameOvers) 
     _data->_score = 99;
     _data->_qMarkPrizeIndex = 2;
     setLevelNamed("res/Levels/XML/level3.xml");
-    BWLevel* level = _data->_currentLevel;
+    BWLevel* level = ZUTestGameState::currentLevel();
 
     _data->resetGlobals();
     EXPECT_EQ(_data->_lives, 3);
@@ -106,7 +88,7 @@ TEST_F(ZUGlobalDataTest, ResetGlobalsStartsAfreshWithTheSavedCoinsAndGameOvers) 
     EXPECT_EQ(_data->_qMarkPrizeIndex, 0);
     EXPECT_EQ(_data->_coins, 305);
     EXPECT_EQ(_data->_gameOvers, 4);
-    EXPECT_EQ(_data->_currentLevel.get(), level);
+    EXPECT_EQ(ZUTestGameState::currentLevel(), level);
 
     _settings->setString("AppVersion", "");
     _settings->setString("GameOvers", "many");
@@ -213,7 +195,7 @@ TEST_F(ZUGlobalDataTest, AReplacedLevelLivesUntilTheNextReplacement) {
 
     _data->setCurrentLevel(first);
     _data->setCurrentLevel(second);
-    EXPECT_EQ(_data->_currentLevel.get(), second.get());
+    EXPECT_EQ(ZUTestGameState::currentLevel(), second.get());
     EXPECT_EQ(first->referenceCount(), 2u);  // still held while its room may be fading out
 
     _data->setCurrentLevel(second);  // the same level again changes nothing
