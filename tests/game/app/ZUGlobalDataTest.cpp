@@ -7,6 +7,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "game/support/ZUGameTest.h"
+#include "level/BWLevel.h"
 
 namespace {
 
@@ -204,6 +205,35 @@ TEST_F(ZUGlobalDataTest, AReplacedLevelLivesUntilTheNextReplacement) {
     _data->setCurrentLevel(nullptr);
     EXPECT_EQ(first->referenceCount(), 1u);
     EXPECT_EQ(second->referenceCount(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The game state changes levels only through what the application installs.
+TEST_F(ZUGlobalDataTest, LevelsAreShownThroughTheInstalledPresenterOnly) {
+    ZUGlobalData* data = ZUGlobalData::getInstance();
+    engine::RefPtr<BWLevel> level(BWLevel::levelWithFilename("res/Levels/XML/none.xml"));
+    EXPECT_FALSE(data->presentLevel(level.get(), 1.0f, 0.5f)) << "nothing installed";
+
+    struct Shown {
+        BWLevel* level;
+        float fade;
+        float clearColorDelay;
+    };
+    std::vector<Shown> shown;
+    data->setLevelPresenter([&shown](BWLevel* l, float fade, float delay) {
+        shown.push_back({l, fade, delay});
+        return l != nullptr;
+    });
+    EXPECT_TRUE(data->presentLevel(level.get(), 1.0f, 0.5f));
+    EXPECT_FALSE(data->presentLevel(nullptr, 2.0f, 0.0f)) << "the presenter's own answer";
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].level, level.get());
+    EXPECT_EQ(shown[0].fade, 1.0f);
+    EXPECT_EQ(shown[0].clearColorDelay, 0.5f);
+    data->setLevelPresenter(nullptr);
 }
 
 }  // namespace
