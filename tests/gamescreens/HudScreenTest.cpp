@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "EngineTest.h"
 #include "app/ZUGlobalData.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
@@ -24,6 +23,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/sdl/SdlImage.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "game/support/ZUGameTest.h"
+#include "game/support/ZUHeadlessScreen.h"
 #include "hud/ZUHudLayer.h"
 #include "scenes/world/ZUHudPlayerDelegate.h"
 
@@ -50,29 +51,15 @@ public:
     const engine::Node* playerNode() const override { return this; }
 };
 
-class HudScreenTest : public EngineTest {
+class HudScreenTest : public ZUGameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        const std::filesystem::path res(BOPWICK_RES_DIR);
-        engine::Platform& platform = engine::Platform::instance();
-        platform.setFiles(std::make_unique<engine::LocalFiles>(res.parent_path().string()));
-        platform.setSettings(std::make_unique<engine::MemorySettings>());
-        engine::GameButtons::instance().reset();
-        _renderer = engine::SdlRenderer::createHeadless(kWidth, kHeight);
-        ASSERT_NE(_renderer, nullptr);
+    void setUpGame() override {
+        useFiles(ZUHeadlessScreen::builtRoot());
+        ASSERT_TRUE(_screen.open(kWidth, kHeight));
         engine::Director& director = engine::Director::instance();
-        director.setDesignSize(engine::Size(kWidth, kHeight));
-        director.setRenderer(_renderer.get());
         director.setClearColor(engine::ColorRGBA(0.4f, 0.6f, 0.9f, 1.0f));
-        engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
-            "res/InGameGFX/GameSprites.plist");
-
-        ZUGlobalData* data = ZUGlobalData::getInstance();
-        _savedCoins = data->_coins;
-        _savedLives = data->_lives;
-        data->_coins = 1234;
-        data->_lives = 3;
+        loadSheet();
+        ZUGlobalData::getInstance()->_coins = 1234;
 
         engine::Scene* room = engine::Scene::create();
         director.runWithScene(room);
@@ -89,23 +76,13 @@ protected:
     }
 
     void TearDown() override {
-        ZUGlobalData* data = ZUGlobalData::getInstance();
-        data->_coins = _savedCoins;
-        data->_lives = _savedLives;
-        engine::GameButtons::instance().reset();
-        engine::Director& director = engine::Director::instance();
-        director.reset();  // the textures go before their renderer
-        director.setRenderer(nullptr);
-        _renderer.reset();
-        EngineTest::TearDown();
-        engine::Platform::instance().reset();
+        _screen.close();
+        ZUGameTest::TearDown();
     }
 
     SdlImage frame() {
-        engine::Director::instance().stepFrame();
-        engine::GameButtons::instance().endFrame();
-        std::optional<SdlImage> image = _renderer->readLastFrame();
-        return image ? *image : SdlImage();
+        step();
+        return _screen.frame();
     }
 
     // The pixel showing a point of the HUD's virtual screen.
@@ -118,10 +95,8 @@ protected:
         return engine::SpriteFrameCache::instance().getSpriteFrameByName(frame) != nullptr;
     }
 
-    std::unique_ptr<engine::SdlRenderer> _renderer;
+    ZUHeadlessScreen _screen;
     ZUHudLayer* _hud = nullptr;
-    int _savedCoins = 0;
-    int _savedLives = 0;
 };
 
 TEST_F(HudScreenTest, HudOverAnEmptyRoom) {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/ZUReviewPrompt.h"
 #include "PlayFixture.h"
+#include "app/ZUReviewPrompt.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
@@ -84,7 +84,7 @@ TEST_F(PlaySceneTest, TheNewRoomTakesThePlayerInAtTheEdgeItCrossed) {
         ASSERT_NE(scene, nullptr);
         room(1)->_positionTransitionType = c.positionType;
         scene->_player->setPosition(c.oldPosition);
-        scene->_batchNode->setPositionX(0);  // window x = room x
+        scene->roomLayer()->setPositionX(0);  // window x = room x
         scene->gotoNextRoom(room(1), c.direction);
         EXPECT_FALSE(scene->_player->isAlive());
         step();  // the change shows from the next frame
@@ -96,7 +96,7 @@ TEST_F(PlaySceneTest, TheNewRoomTakesThePlayerInAtTheEdgeItCrossed) {
         EXPECT_TRUE(c.check(box, c.oldPosition))
             << box.minX() << ".." << box.maxX() << " x " << box.minY() << ".." << box.maxY();
         engine::Director::instance().reset();
-        resetGame();
+        ZUTestGameState::reset();
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(PlaySceneTest, DroppingIntoAWaterRoomStartsThePlayerFalling) {
     target->_transitionEnterDirection = kZUTransitionDirectionDown;
     target->_positionTransitionType = 1;
     ASSERT_EQ(target->_scrollDirection, 8);
-    scene->_batchNode->setPositionX(0);
+    scene->roomLayer()->setPositionX(0);
     scene->_player->setPosition(Vec2(200, -390));
     scene->gotoNextRoom(target, kZUTransitionDirectionDown);
     step();
@@ -186,7 +186,7 @@ TEST_F(PlaySceneTest, DyingOnTheMotorbikeCostsTheBikeNotALife) {
         EXPECT_TRUE(scene->_touchEnabled);
         EXPECT_EQ(scene->_deathTapCount, 0u);
         engine::Director::instance().reset();
-        resetGame();
+        ZUTestGameState::reset();
     }
 }
 
@@ -245,7 +245,7 @@ TEST_F(PlaySceneTest, TheRestartPlaceIsARecentSafeOneAwayFromTheFall) {
         EXPECT_EQ(restarted->_safeRespawnPositions, c.safe);
         EXPECT_FLOAT_EQ(restarted->_invincibilityCountdown, ZUGameScenePlay::kRestartInvincibility);
         engine::Director::instance().reset();
-        resetGame();
+        ZUTestGameState::reset();
     }
 }
 
@@ -270,7 +270,7 @@ TEST_F(PlaySceneTest, TheThirdTapDuringTheFloatUpRestartsAtOnce) {
 // Until the game-over room exists, losing the last life starts the level again afresh.
 TEST_F(PlaySceneTest, LosingTheLastLifeFadesToAFreshStartOfTheLevel) {
     ZUGameScenePlay* scene = started();
-    const BWLevel* lost = ZUGlobalData::getInstance()->_currentLevel.get();
+    const BWLevel* lost = ZUTestGameState::currentLevel();
     ZUGlobalData::getInstance()->_lives = 1;
     scene->_player->setAlive(false);
     scene->dieDelayed();
@@ -283,11 +283,11 @@ TEST_F(PlaySceneTest, LosingTheLastLifeFadesToAFreshStartOfTheLevel) {
     EXPECT_TRUE(scene->isPaused());
     ZUGlobalData* globals = ZUGlobalData::getInstance();
     EXPECT_EQ(globals->_lives, 3);
-    ASSERT_NE(globals->_currentLevel.get(), lost);
-    EXPECT_EQ(globals->_currentLevel->_filename, "res/Levels/XML/level1.xml");
+    ASSERT_NE(ZUTestGameState::currentLevel(), lost);
+    EXPECT_EQ(ZUTestGameState::currentLevel()->_filename, "res/Levels/XML/level1.xml");
 
     ASSERT_TRUE(stepUntil([] { return playScene() != nullptr; }, 240));
-    EXPECT_EQ(playScene()->_room, globals->_currentLevel->_rooms.at(0));
+    EXPECT_EQ(playScene()->_room, ZUTestGameState::currentLevel()->_rooms.at(0));
     EXPECT_TRUE(playScene()->_player->isAlive());
 }
 

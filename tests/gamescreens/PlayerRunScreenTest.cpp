@@ -8,23 +8,17 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
-#include "app/ZUGlobalData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/input/GameButtons.h"
-#include "engine/null/MemorySettings.h"
-#include "engine/null/RecordingAudio.h"
-#include "engine/platform/LocalFiles.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "engine/sdl/SdlImage.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "game/support/ZUGameTest.h"
+#include "game/support/ZUHeadlessScreen.h"
+#include "game/support/ZUTestRoom.h"
 #include "hud/ZUHudLayer.h"
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
@@ -42,44 +36,24 @@ constexpr float kFloorTop = -16.0f * 22;       // rows 22 and 23
 constexpr float kLedgeTop = -16.0f * 18;       // columns 12 to 15, rows 18 and 19
 constexpr float kCeilingBottom = -16.0f * 20;  // columns 26 to 31, rows 18 and 19
 
-class PlayerRunScreenTest : public EngineTest {
+class PlayerRunScreenTest : public ZUGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        const std::filesystem::path res(BOPWICK_RES_DIR);
-        engine::Platform& platform = engine::Platform::instance();
-        platform.setFiles(std::make_unique<engine::LocalFiles>(res.parent_path().string()));
-        platform.setSettings(std::make_unique<engine::MemorySettings>());
-        platform.setAudio(std::make_unique<engine::RecordingAudio>());
-        engine::GameButtons::instance().reset();
-        _renderer = engine::SdlRenderer::createHeadless(kWidth, kHeight);
-        ASSERT_NE(_renderer, nullptr);
-        engine::Director& director = engine::Director::instance();
-        director.setDesignSize(engine::Size(kWidth, kHeight));
-        director.setRenderer(_renderer.get());
-        ASSERT_GT(engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
-                      "res/InGameGFX/GameSprites.plist"),
-                  0u);
-        ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
+        ZUGameTest::SetUp();
+        useFiles(ZUHeadlessScreen::builtRoot());
+        ASSERT_TRUE(_screen.open(kWidth, kHeight));
+        ASSERT_GT(loadSheet(), 0u);
     }
 
     void TearDown() override {
-        engine::GameButtons::instance().reset();
         _scene = nullptr;
         _room = nullptr;
-        engine::Director& director = engine::Director::instance();
-        director.reset();  // the textures go before their renderer
-        director.setRenderer(nullptr);
-        _renderer.reset();
-        EngineTest::TearDown();
-        engine::Platform::instance().reset();
+        _screen.close();
+        ZUGameTest::TearDown();
     }
 
     void addBlock(int x, int y) {
-        BWObjDesc* desc = BWObjDesc::create();
-        desc->_type = 1;
-        desc->_subBlockCoord = engine::Vec2(float(x), float(y));
-        _room->_objDescs.pushBack(desc);
+        _room->_objDescs.pushBack(ZUTestRoom::desc({.x = float(x), .y = float(y)}));
     }
 
     void buildRoom() {
@@ -97,7 +71,7 @@ protected:
         }
         _scene = ZUGameScene::createWithRoomAbstract(_room.get());
         ASSERT_TRUE(_scene);
-        ASSERT_EQ(_scene->_batchNode->getScale(), 1.0f);
+        ASSERT_EQ(_scene->roomLayer()->getScale(), 1.0f);
         _hud = ZUHudLayer::createWithScale(1.0f);
         _scene->addChild(_hud, 2147483647);
 
@@ -107,15 +81,14 @@ protected:
         _player->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         _player->setHudInputDelegate(_hud);
         _hud->_player = _player;
-        _scene->_batchNode->addChild(_player, 2147483643);
+        _scene->roomLayer()->addChild(_player, 2147483643);
         const engine::Vec2 anchor = _player->getAnchorPointInPoints();
         _player->setPosition(2 * 16 + anchor.x, kFloorTop + anchor.y);
         engine::Director::instance().runWithScene(_scene.get());
     }
 
     void frame() {
-        engine::Director::instance().stepFrame();
-        engine::GameButtons::instance().endFrame();
+        step();
         ++_frame;
     }
 
@@ -131,7 +104,7 @@ protected:
     }
 
     void screenshot(const std::string& name) {
-        std::optional<SdlImage> image = _renderer->readLastFrame();
+        std::optional<SdlImage> image = _screen.renderer()->readLastFrame();
         ASSERT_TRUE(image.has_value());
         const std::string path =
             (std::filesystem::temp_directory_path() / ("bopwick_player_" + name + ".png")).string();
@@ -141,19 +114,10 @@ protected:
                   << ", " << box.minY() << ") - (" << box.maxX() << ", " << box.maxY() << ")\n";
     }
 
-    static void press(GameButton button) {
-        engine::GameButtons::instance().press(button, engine::InputSource::Keyboard,
-                                              int64_t(button));
-    }
-    static void release(GameButton button) {
-        engine::GameButtons::instance().release(button, engine::InputSource::Keyboard,
-                                                int64_t(button));
-    }
-
     float bottom() const { return _player->getBoundingBox().minY(); }
     float left() const { return _player->getBoundingBox().minX(); }
 
-    std::unique_ptr<engine::SdlRenderer> _renderer;
+    ZUHeadlessScreen _screen;
     engine::RefPtr<BWRoom> _room;
     engine::RefPtr<ZUGameScene> _scene;
     ZUHudLayer* _hud = nullptr;

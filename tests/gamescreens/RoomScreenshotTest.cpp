@@ -3,22 +3,17 @@
 // (white ground and corner pictures, so a tint shows as itself; green grass; a blue 16 px
 // picture). At 512 × 384 the room layer has scale 1: cell (c, r) is the 16 × 16 pixels from
 // column 16c and row 16r of the picture, rows counted from the top.
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
 #include "app/ZUGlobalData.h"
 #include "engine/base/RefPtr.h"
-#include "engine/platform/LocalFiles.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "engine/sdl/SdlImage.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "game/support/ZUGameTest.h"
+#include "game/support/ZUHeadlessScreen.h"
 #include "level/BWLevel.h"
 #include "scenes/ZUGameScene.h"
 
@@ -29,31 +24,18 @@ namespace {
 constexpr int kWidth = 512;
 constexpr int kHeight = 384;
 
-class RoomScreenshotTest : public EngineTest {
+class RoomScreenshotTest : public ZUGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Platform::instance().setFiles(
-            std::make_unique<engine::LocalFiles>(BOPWICK_TEST_DATA "/rooms"));
-        _renderer = engine::SdlRenderer::createHeadless(kWidth, kHeight);
-        ASSERT_NE(_renderer, nullptr);
-        engine::Director& director = engine::Director::instance();
-        director.setDesignSize(engine::Size(kWidth, kHeight));
-        director.setRenderer(_renderer.get());
-        ASSERT_EQ(engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
-                      "res/InGameGFX/GameSprites.plist"),
-                  5u);
+        ZUGameTest::SetUp();
+        useFiles(BOPWICK_TEST_DATA "/rooms");
+        ASSERT_TRUE(_screen.open(kWidth, kHeight));
+        ASSERT_EQ(loadSheet(), 5u);
     }
 
     void TearDown() override {
-        ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
-        ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
-        engine::Director& director = engine::Director::instance();
-        director.reset();  // drops the textures before their renderer goes
-        director.setRenderer(nullptr);
-        _renderer.reset();
-        engine::Platform::instance().reset();
-        EngineTest::TearDown();
+        _screen.close();
+        ZUGameTest::TearDown();
     }
 
     // The centre pixel of a quarter of cell (c, r): qx, qy 0 for the left / top half.
@@ -61,16 +43,11 @@ protected:
         return image.pixel(16 * c + 4 + 8 * qx, 16 * r + 4 + 8 * qy);
     }
 
-    std::unique_ptr<engine::SdlRenderer> _renderer;
+    ZUHeadlessScreen _screen;
 };
 
 testing::AssertionResult near(const SdlImage::Pixel& actual, const SdlImage::Pixel& expected) {
-    auto off = [](uint8_t a, uint8_t e) { return std::abs(int(a) - int(e)) > 1; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-        off(actual.a, expected.a)) {
-        return testing::AssertionFailure() << actual << " is not " << expected;
-    }
-    return testing::AssertionSuccess();
+    return ZUHeadlessScreen::near(actual, expected);
 }
 
 TEST_F(RoomScreenshotTest, ARoomFromALevelFileDrawsEveryObjectInItsCellsAndColours) {
@@ -80,10 +57,10 @@ TEST_F(RoomScreenshotTest, ARoomFromALevelFileDrawsEveryObjectInItsCellsAndColou
     engine::RefPtr<ZUGameScene> scene = ZUGameScene::createWithRoomAbstract(level->_rooms[0]);
     ASSERT_TRUE(scene);
     ASSERT_EQ(scene->_sizeInSubBlocks, engine::Size(32, 24));
-    ASSERT_EQ(scene->_batchNode->getScale(), 1.0f);
+    ASSERT_EQ(scene->roomLayer()->getScale(), 1.0f);
     engine::Director::instance().runWithScene(scene);
     engine::Director::instance().runFrames(1);
-    std::optional<SdlImage> frame = _renderer->readLastFrame();
+    std::optional<SdlImage> frame = _screen.renderer()->readLastFrame();
     ASSERT_TRUE(frame.has_value());
     const SdlImage& image = *frame;
     const std::string path =

@@ -7,21 +7,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
 #include "app/ZUGlobalData.h"
 #include "engine/base/RefPtr.h"
-#include "engine/platform/LocalFiles.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "engine/sdl/SdlImage.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "game/support/ZUGameTest.h"
+#include "game/support/ZUHeadlessScreen.h"
 #include "level/BWLevel.h"
 #include "scenes/ZUGameScene.h"
 #include "scenes/ZUSceneTransition.h"
@@ -40,46 +36,28 @@ const Pixel kSecondSky{153, 51, 102, 255};
 const Pixel kSecondFloor{0, 25, 180, 255};  // tint 9
 
 testing::AssertionResult near(const Pixel& actual, const Pixel& expected) {
-    auto off = [](uint8_t a, uint8_t e) { return std::abs(int(a) - int(e)) > 1; };
-    if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
-        off(actual.a, expected.a)) {
-        return testing::AssertionFailure() << actual << " is not " << expected;
-    }
-    return testing::AssertionSuccess();
+    return ZUHeadlessScreen::near(actual, expected);
 }
 
-class SceneTransitionScreenTest : public EngineTest {
+class SceneTransitionScreenTest : public ZUGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Platform::instance().setFiles(
-            std::make_unique<engine::LocalFiles>(BOPWICK_TEST_DATA "/rooms"));
-        _renderer = engine::SdlRenderer::createHeadless(kWidth, kHeight);
-        ASSERT_NE(_renderer, nullptr);
-        engine::Director& director = engine::Director::instance();
-        director.setDesignSize(engine::Size(kWidth, kHeight));
-        director.setRenderer(_renderer.get());
-        ASSERT_EQ(engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
-                      "res/InGameGFX/GameSprites.plist"),
-                  5u);
+        ZUGameTest::SetUp();
+        useFiles(BOPWICK_TEST_DATA "/rooms");
+        ASSERT_TRUE(_screen.open(kWidth, kHeight));
+        ASSERT_EQ(loadSheet(), 5u);
         _level = BWLevel::levelWithFilename(BOPWICK_TEST_DATA "/transition/two_rooms.xml");
         ASSERT_EQ(_level->_rooms.size(), 2u);
         ZUGlobalData::getInstance()->setCurrentLevel(_level);
     }
 
     void TearDown() override {
-        ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
-        ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
-        engine::Director& director = engine::Director::instance();
-        director.reset();  // drops the textures before their renderer goes
-        director.setRenderer(nullptr);
-        _renderer.reset();
+        _screen.close();
+        ZUGameTest::TearDown();
         _level = nullptr;
-        engine::Platform::instance().reset();
-        EngineTest::TearDown();
     }
 
-    std::unique_ptr<engine::SdlRenderer> _renderer;
+    ZUHeadlessScreen _screen;
     engine::RefPtr<BWLevel> _level;
 };
 
@@ -121,7 +99,7 @@ TEST_F(SceneTransitionScreenTest, HalfwayThroughASlideBothRoomsShowWithTheirOwnC
         engine::RefPtr<ZUGameScene> first = ZUGameScene::createWithRoomAbstract(_level->_rooms[0]);
         engine::RefPtr<ZUGameScene> second = ZUGameScene::createWithRoomAbstract(_level->_rooms[1]);
         ASSERT_TRUE(first && second);
-        ASSERT_EQ(first->_batchNode->getScale(), 1.0f);
+        ASSERT_EQ(first->roomLayer()->getScale(), 1.0f);
         director.runWithScene(first);
         director.runFrames(1);
         engine::RefPtr<ZUSceneTransition> transition =
@@ -132,7 +110,7 @@ TEST_F(SceneTransitionScreenTest, HalfwayThroughASlideBothRoomsShowWithTheirOwnC
         director.runFrames(29);
         ASSERT_EQ(director.getRunningScene(), transition.get());
 
-        std::optional<SdlImage> frame = _renderer->readLastFrame();
+        std::optional<SdlImage> frame = _screen.renderer()->readLastFrame();
         ASSERT_TRUE(frame.has_value());
         const std::string path = (std::filesystem::temp_directory_path() /
                                   ("bopwick_slide_" + std::string(c.name) + ".png"))

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
 #include "app/ZUGlobalData.h"
 #include "engine/base/RefPtr.h"
-#include "engine/null/RecordingAudio.h"
-#include "engine/platform/LocalFiles.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/SpriteFrameCache.h"
+#include "game/support/ZUGameTest.h"
+#include "game/support/ZUHeadlessScreen.h"
+#include "game/support/ZUTestGameState.h"
 #include "level/BWLevel.h"
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
@@ -176,8 +173,7 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
     if (!hasEnd) {
         problems.push_back(name + ": no hamburger (34, index 0) or bull boss ends the level");
     }
-    ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
-    ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
+    ZUTestGameState::dropLevels();
     return problems;
 }
 
@@ -196,35 +192,22 @@ inline std::vector<std::string> levelNames(const std::filesystem::path& root) {
     return names;
 }
 
-// The engine as the lint needs it: the real sprite frames from `spriteRoot`, level files
+// The engine as the lint needs it: the real sprite frames of the built res/, level files
 // from `levelRoot`, a 640 × 360 window, recorded sound.
-class LintFixture : public EngineTest {
+class LintFixture : public ZUGameTest {
 protected:
     void useRoots(const std::string& levelRoot) {
-        engine::Platform& platform = engine::Platform::instance();
-        platform.setFiles(std::make_unique<engine::LocalFiles>(levelRoot));
-        platform.setAudio(std::make_unique<engine::RecordingAudio>());
+        useFiles(levelRoot);
         engine::Director::instance().setDesignSize(engine::Size(640, 360));
     }
 
     void SetUp() override {
-        EngineTest::SetUp();
+        ZUGameTest::SetUp();
         useRoots(resRoot());
-        ASSERT_GT(engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
-                      "res/InGameGFX/GameSprites.plist"),
-                  0u);
+        ASSERT_GT(loadSheet(), 0u);
     }
 
-    void TearDown() override {
-        ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
-        ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
-        EngineTest::TearDown();
-        engine::Platform::instance().reset();
-    }
-
-    static std::string resRoot() {
-        return std::filesystem::path(BOPWICK_RES_DIR).parent_path().string();
-    }
+    static std::string resRoot() { return ZUHeadlessScreen::builtRoot(); }
     static std::filesystem::path musicDir() {
         return std::filesystem::path(BOPWICK_RES_DIR) / "Sounds" / "Music";
     }

@@ -5,22 +5,16 @@
 
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
 #include "app/ZUApplication.h"
 #include "app/ZUGlobalData.h"
 #include "engine/input/GameButtons.h"
-#include "engine/null/MemorySettings.h"
-#include "engine/null/NullReviewPrompt.h"
-#include "engine/null/RecordingAudio.h"
-#include "engine/null/RecordingLog.h"
-#include "engine/platform/LocalFiles.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
-#include "engine/sdl/SdlRenderer.h"
+#include "game/support/ZUGameTest.h"
+#include "game/support/ZUHeadlessScreen.h"
+#include "game/support/ZUTestGameState.h"
 #include "level/BWLevel.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
@@ -33,51 +27,26 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 const std::filesystem::path kShots = "/tmp/bopwick_levels";
 
-class LevelScreenshotTest : public EngineTest {
+class LevelScreenshotTest : public ZUGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Platform& platform = engine::Platform::instance();
-        platform.setFiles(std::make_unique<engine::LocalFiles>(
-            std::filesystem::path(BOPWICK_RES_DIR).parent_path().string()));
-        platform.setSettings(std::make_unique<engine::MemorySettings>());
-        platform.setAudio(std::make_unique<engine::RecordingAudio>());
-        platform.setReviewPrompt(std::make_unique<engine::NullReviewPrompt>());
-        platform.setLog(std::make_unique<engine::RecordingLog>());
-        engine::GameButtons::instance().reset();
-        resetGame();
-        _renderer = engine::SdlRenderer::createHeadless(kWidth, kHeight);
-        ASSERT_NE(_renderer, nullptr);
-        engine::Director::instance().setRenderer(_renderer.get());
+        ZUGameTest::SetUp();
+        useFiles(ZUHeadlessScreen::builtRoot());
+        ASSERT_TRUE(_screen.open(kWidth, kHeight, false));
         ASSERT_TRUE(_app.applicationDidFinishLaunching(engine::Size(2 * kWidth, 2 * kHeight)));
         std::filesystem::create_directories(kShots);
     }
 
     void TearDown() override {
-        engine::GameButtons::instance().reset();
-        resetGame();
-        engine::Director& director = engine::Director::instance();
-        director.reset();  // the textures go before their renderer
-        director.setRenderer(nullptr);
-        _renderer.reset();
+        ZUTestGameState::reset();
+        _screen.close();
         _levels.clear();  // the scenes that pointed into them are gone
-        engine::Platform::instance().reset();
-        EngineTest::TearDown();
-    }
-
-    static void resetGame() {
-        ZUGlobalData* globals = ZUGlobalData::getInstance();
-        globals->setCurrentLevel(nullptr);
-        globals->setCurrentLevel(nullptr);
-        globals->resetGlobals();
+        ZUGameTest::TearDown();
     }
 
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine::Director::instance().stepFrame();
-            engine::GameButtons::instance().endFrame();
-            ++_frame;
-        }
+        ZUGameTest::step(frames);
+        _frame += frames;
     }
 
     static ZUGameScenePlay* playScene() {
@@ -86,11 +55,11 @@ protected:
 
     void save(const std::string& name) {
         const std::string path = (kShots / (name + ".png")).string();
-        EXPECT_TRUE(_renderer->saveLastFrame(path)) << path;
+        EXPECT_TRUE(_screen.renderer()->saveLastFrame(path)) << path;
     }
 
     ZUApplication _app;
-    std::unique_ptr<engine::SdlRenderer> _renderer;
+    ZUHeadlessScreen _screen;
     int _frame = 0;
     std::vector<engine::RefPtr<BWLevel>> _levels;  // kept while their rooms may be on show
 };
@@ -150,7 +119,7 @@ TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightAndJump) {
     step(30);
     ZUGameScenePlay* scene = playScene();
     ASSERT_NE(scene, nullptr);
-    const BWLevel* level = ZUGlobalData::getInstance()->_currentLevel.get();
+    const BWLevel* level = ZUTestGameState::currentLevel();
     ASSERT_EQ(level->_filename, "res/Levels/XML/level1.xml");
     const BWRoom* last = level->_rooms.back();
     engine::GameButtons& buttons = engine::GameButtons::instance();

@@ -1,40 +1,24 @@
 #include "app/ZUGlobalData.h"
 
 #include <climits>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
 #include "engine/base/RefPtr.h"
-#include "engine/null/MemorySettings.h"
-#include "engine/platform/Platform.h"
+#include "game/support/ZUGameTest.h"
+#include "level/BWLevel.h"
 
 namespace {
 
-class ZUGlobalDataTest : public EngineTest {
+class ZUGlobalDataTest : public ZUGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        auto settings = std::make_unique<engine::MemorySettings>();
-        _settings = settings.get();
-        engine::Platform::instance().setSettings(std::move(settings));
+        ZUGameTest::SetUp();
         _data = ZUGlobalData::getInstance();
-        dropLevels();
-        _data->resetGlobals();
-    }
-    void TearDown() override {
-        dropLevels();
-        engine::Platform::instance().reset();
-        EngineTest::TearDown();
     }
 
-    // The current level and the one kept from before it.
-    void dropLevels() {
-        _data->setCurrentLevel(nullptr);
-        _data->setCurrentLevel(nullptr);
-    }
+    static void dropLevels() { ZUTestGameState::dropLevels(); }
 
     // A level that exists only by its file name, which is all the level rules look at.
     void setLevelNamed(const std::string& filename) {
@@ -43,7 +27,6 @@ protected:
 
     static std::string digit(int d) { return ZUGlobalData::encodeCoins(d); }
 
-    engine::MemorySettings* _settings = nullptr;
     ZUGlobalData* _data = nullptr;
 };
 
@@ -98,7 +81,7 @@ TEST_F(ZUGlobalDataTest, ResetGlobalsStartsAfreshWithTheSavedCoinsAndGameOvers) 
     _data->_score = 99;
     _data->_qMarkPrizeIndex = 2;
     setLevelNamed("res/Levels/XML/level3.xml");
-    BWLevel* level = _data->_currentLevel;
+    BWLevel* level = ZUTestGameState::currentLevel();
 
     _data->resetGlobals();
     EXPECT_EQ(_data->_lives, 3);
@@ -106,7 +89,7 @@ TEST_F(ZUGlobalDataTest, ResetGlobalsStartsAfreshWithTheSavedCoinsAndGameOvers) 
     EXPECT_EQ(_data->_qMarkPrizeIndex, 0);
     EXPECT_EQ(_data->_coins, 305);
     EXPECT_EQ(_data->_gameOvers, 4);
-    EXPECT_EQ(_data->_currentLevel.get(), level);
+    EXPECT_EQ(ZUTestGameState::currentLevel(), level);
 
     _settings->setString("AppVersion", "");
     _settings->setString("GameOvers", "many");
@@ -213,7 +196,7 @@ TEST_F(ZUGlobalDataTest, AReplacedLevelLivesUntilTheNextReplacement) {
 
     _data->setCurrentLevel(first);
     _data->setCurrentLevel(second);
-    EXPECT_EQ(_data->_currentLevel.get(), second.get());
+    EXPECT_EQ(ZUTestGameState::currentLevel(), second.get());
     EXPECT_EQ(first->referenceCount(), 2u);  // still held while its room may be fading out
 
     _data->setCurrentLevel(second);  // the same level again changes nothing
@@ -222,6 +205,35 @@ TEST_F(ZUGlobalDataTest, AReplacedLevelLivesUntilTheNextReplacement) {
     _data->setCurrentLevel(nullptr);
     EXPECT_EQ(first->referenceCount(), 1u);
     EXPECT_EQ(second->referenceCount(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// The game state changes levels only through what the application installs.
+TEST_F(ZUGlobalDataTest, LevelsAreShownThroughTheInstalledPresenterOnly) {
+    ZUGlobalData* data = ZUGlobalData::getInstance();
+    engine::RefPtr<BWLevel> level(BWLevel::levelWithFilename("res/Levels/XML/none.xml"));
+    EXPECT_FALSE(data->presentLevel(level.get(), 1.0f, 0.5f)) << "nothing installed";
+
+    struct Shown {
+        BWLevel* level;
+        float fade;
+        float clearColorDelay;
+    };
+    std::vector<Shown> shown;
+    data->setLevelPresenter([&shown](BWLevel* l, float fade, float delay) {
+        shown.push_back({l, fade, delay});
+        return l != nullptr;
+    });
+    EXPECT_TRUE(data->presentLevel(level.get(), 1.0f, 0.5f));
+    EXPECT_FALSE(data->presentLevel(nullptr, 2.0f, 0.0f)) << "the presenter's own answer";
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].level, level.get());
+    EXPECT_EQ(shown[0].fade, 1.0f);
+    EXPECT_EQ(shown[0].clearColorDelay, 0.5f);
+    data->setLevelPresenter(nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
 #include "app/ZUGlobalData.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "game/support/ZUGameTest.h"
 #include "hud/ZUHudLayer.h"
 #include "scenes/world/ZUHudPlayerDelegate.h"
 
@@ -57,7 +57,7 @@ public:
 //   up      x 0 … 148.5,     y 100.7 … 153.6   down   x 0 … 148.5,    y −8.5 … 44.4
 //   centre  x 56.3 … 92.2,   y 38.4 … 105      punch  x 327.7 … 419.8, y 15.4 … 107.5
 //   jump    x 430.1 … 522.2, y 15.4 … 107.5    shop   x 481.6 … 505.6, y 318.9 … 334.9
-class HudFixture : public EngineTest {
+class HudFixture : public ZUGameTest {
 protected:
     static constexpr float kScale = 480.0f / 512.0f;
 
@@ -74,40 +74,17 @@ protected:
     static constexpr engine::Vec2 kShop{493, 326};
     static constexpr engine::Vec2 kNowhere{256, 200};
 
-    void SetUp() override {
-        EngineTest::SetUp();
-        engine::Platform& platform = engine::Platform::instance();
-        platform.setFiles(std::make_unique<engine::LocalFiles>(BOPWICK_TEST_DATA "/hud"));
-        platform.setSettings(std::make_unique<engine::MemorySettings>());
-        auto audio = std::make_unique<engine::RecordingAudio>();
-        _audio = audio.get();
-        platform.setAudio(std::move(audio));
-        engine::GameButtons::instance().reset();
-        ZUGlobalData* data = ZUGlobalData::getInstance();
-        _savedCoins = data->_coins;
-        _savedLives = data->_lives;
-        data->_coins = 0;
-        data->_lives = 3;
-
+    // Coins 0 and lives 3: the state reset's, with settings in memory.
+    void setUpGame() override {
+        useFiles(BOPWICK_TEST_DATA "/hud");
         engine::Director& director = engine::Director::instance();
         director.setDesignSize(engine::Size(480, 320));
-        ASSERT_GT(engine::SpriteFrameCache::instance().addSpriteFramesWithFile(
-                      "res/InGameGFX/GameSprites.plist"),
-                  0u);
+        ASSERT_GT(loadSheet(), 0u);
         _scene = engine::Scene::create();
         director.runWithScene(_scene);
         _player = addRoom(_scene);
         _room = _player->getParent();
         _hud = addHud(_scene, _player);
-    }
-
-    void TearDown() override {
-        ZUGlobalData* data = ZUGlobalData::getInstance();
-        data->_coins = _savedCoins;
-        data->_lives = _savedLives;
-        engine::GameButtons::instance().reset();
-        EngineTest::TearDown();
-        engine::Platform::instance().reset();
     }
 
     // A room layer holding a fake player, well away from the pad.
@@ -180,11 +157,8 @@ protected:
             engine::SpriteFrameCache::instance().getSpriteFrameByName(frame));
     }
 
-    engine::RecordingAudio* _audio = nullptr;
     engine::Scene* _scene = nullptr;
     engine::Node* _room = nullptr;
     FakePlayer* _player = nullptr;
     ZUHudLayer* _hud = nullptr;
-    int _savedCoins = 0;
-    int _savedLives = 0;
 };

@@ -9,6 +9,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/Director.h"
 #include "game/scenes/RoomFixture.h"
+#include "game/support/ZUTestRoom.h"
 
 using engine::ColorRGB;
 using engine::RefPtr;
@@ -67,13 +68,12 @@ protected:
     std::vector<Vec2> claimed(const ZUObject& o) const {
         std::vector<Vec2> cells;
         for (ZUSubBlock* subBlock : o._subBlocks) {
-            const auto index = size_t(_scene->_subBlocks.indexOf(subBlock));
-            cells.emplace_back(float(index % 32), float(index / 32));
+            cells.push_back(ZUTestRoom::cellOf(*_scene, subBlock));
         }
         return cells;
     }
 
-    bool solid(float c, float r) const { return _scene->getSubBlock(Vec2(c, r))->_isSolid; }
+    bool solid(float c, float r) const { return ZUTestRoom::isSolid(*_scene, c, r); }
 
     RefPtr<ZUGameScene> _scene;
 };
@@ -167,7 +167,7 @@ TEST_F(ZUObjectTest, DetachingFreesEveryClaimedCellEvenOnesMadeSolidSince) {
 
 TEST_F(ZUObjectTest, AnObjectComingBackToTheRoomClaimsItsFirstCellsAgain) {
     engine::Director::instance().runWithScene(_scene);
-    engine::Node* layer = _scene->_batchNode;
+    engine::Node* layer = _scene->roomLayer();
 
     RefPtr<TestObject> moved = object();
     ASSERT_TRUE(moved->attachToGridAtCoord(Vec2(3, 3)));

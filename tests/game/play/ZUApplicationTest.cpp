@@ -1,16 +1,11 @@
 #include "app/ZUApplication.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "EngineTest.h"
 #include "app/ZUGlobalData.h"
-#include "engine/null/MemorySettings.h"
-#include "engine/null/RecordingAudio.h"
-#include "engine/platform/LocalFiles.h"
-#include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
+#include "game/support/ZUGameTest.h"
 #include "level/BWLevel.h"
 #include "scenes/ZUGameScenePlay.h"
 
@@ -19,41 +14,18 @@ namespace {
 using engine::AudioCall;
 
 // Levels from tests/data/play (level1 and level2 exist; no sprite sheet), settings in memory.
-class ZUApplicationTest : public EngineTest {
+class ZUApplicationTest : public ZUGameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        engine::Platform& platform = engine::Platform::instance();
-        platform.setFiles(std::make_unique<engine::LocalFiles>(BOPWICK_TEST_DATA "/play"));
-        auto settings = std::make_unique<engine::MemorySettings>();
-        _settings = settings.get();
-        platform.setSettings(std::move(settings));
-        auto audio = std::make_unique<engine::RecordingAudio>();
-        _audio = audio.get();
-        platform.setAudio(std::move(audio));
-        dropLevels();
-    }
-
-    void TearDown() override {
-        dropLevels();
-        EngineTest::TearDown();
-        engine::Platform::instance().reset();
-    }
-
-    static void dropLevels() {
-        ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
-        ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
+        ZUGameTest::SetUp();
+        useFiles(BOPWICK_TEST_DATA "/play");
     }
 
     void launch() { ASSERT_TRUE(_app.applicationDidFinishLaunching(engine::Size(1280, 720))); }
 
-    static const BWLevel* currentLevel() {
-        return ZUGlobalData::getInstance()->_currentLevel.get();
-    }
+    static const BWLevel* currentLevel() { return ZUTestGameState::currentLevel(); }
 
     ZUApplication _app;
-    engine::MemorySettings* _settings = nullptr;
-    engine::RecordingAudio* _audio = nullptr;
 };
 
 TEST_F(ZUApplicationTest, FirstLaunchPlaysTheFirstRoomOfLevelOne) {

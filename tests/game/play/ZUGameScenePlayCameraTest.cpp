@@ -40,14 +40,14 @@ protected:
         return subject;
     }
 
-    static Vec2 layer(const ZUGameScenePlay& scene) { return scene._batchNode->getPosition(); }
+    static Vec2 layer(const ZUGameScenePlay& scene) { return scene.roomLayer()->getPosition(); }
 };
 
 TEST_F(ZUGameScenePlayCameraTest, AnchorsOnA640By360Window) {
     engine::RefPtr<BWRoom> r = sizedRoom(100, 24, 8);
     engine::RefPtr<ZUGameScenePlay> scene = play(r.get());
     ASSERT_NE(scene, nullptr);
-    ASSERT_FLOAT_EQ(scene->_batchNode->getScale(), kScale);
+    ASSERT_FLOAT_EQ(scene->roomLayer()->getScale(), kScale);
     EXPECT_FLOAT_EQ(scene->_camera._cameraAnchor.y, 180.0f);
     // The first update of a level start is forced: the middle anchor is taken at once.
     EXPECT_FLOAT_EQ(scene->_camera._cameraAnchor.x, 320.0f);
@@ -168,7 +168,7 @@ TEST_F(ZUGameScenePlayCameraTest, APendingAnchorWaitsUntilThePlayerReachesIt) {
     scene->_camera._cameraAnchor.x = 213.0f;
     scene->_camera._pendingCameraAnchorX = 320.0f;
     scene->_camera._cameraBounds = engine::Rect(0, 360, 1500, 360);
-    scene->_batchNode->setPositionX(-400.0f);
+    scene->roomLayer()->setPositionX(-400.0f);
 
     // Window x = 0.9375 · 800 − 400 = 350: still right of the new anchor; only y follows.
     scene->updateCameraFor(at(800, -200), false);

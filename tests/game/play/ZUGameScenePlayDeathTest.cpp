@@ -35,11 +35,11 @@ TEST_F(ZUGameScenePlayDeathTest, TheFloatUpTakesTheFeetToTheWindowsTopInAtMostFo
         RefPtr<BWRoom> room = emptyRoom(50, c.rows);
         RefPtr<ZUGameScenePlay> scene(play(room.get()));
         ASSERT_NE(scene, nullptr);
-        ASSERT_FLOAT_EQ(scene->_batchNode->getScale(), kScale);
+        ASSERT_FLOAT_EQ(scene->roomLayer()->getScale(), kScale);
         RefPtr<ZUObjectPlayer> player(scene->_player);
         const float a = player->getAnchorPointInPoints().y;
         player->setPosition(Vec2(200, c.feet + a));
-        scene->_batchNode->setPositionY(c.layerY);
+        scene->roomLayer()->setPositionY(c.layerY);
 
         scene->playerDieWithForce(false);
         EXPECT_FALSE(player->isAlive());

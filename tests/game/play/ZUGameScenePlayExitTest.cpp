@@ -132,7 +132,7 @@ TEST_F(ZUGameScenePlayExitTest, EachEdgeLeadsAcrossItsLinkOrToTheNextRoomInFileO
         buildLevel(c.level, c.scroll, c.linked, c.homeIsLast);
         ZUGameScenePlay* scene = play(_home.get());
         ASSERT_NE(scene, nullptr);
-        ASSERT_FLOAT_EQ(scene->_batchNode->getScale(), kScale);
+        ASSERT_FLOAT_EQ(scene->roomLayer()->getScale(), kScale);
         ZUObjectPlayer* player = scene->_player;
         ASSERT_EQ(player->getContentSize(), engine::Size(25, 41));
         player->setPosition(placeAt(c.edge, c.over, player->getAnchorPointInPoints()));
@@ -205,9 +205,9 @@ TEST_F(ZUGameScenePlayExitTest, TheFrameKeepsThePlayerInsideTheWindowSideways) {
         RefPtr<BWRoom> wide = emptyRoom(60, kHeight);  // 960 points: no edge in reach
         ZUGameScenePlay* scene = play(wide.get());
         ASSERT_NE(scene, nullptr);
-        ASSERT_FLOAT_EQ(scene->_batchNode->getScale(), kScale);
+        ASSERT_FLOAT_EQ(scene->roomLayer()->getScale(), kScale);
         scene->createPlayerOfType(c.type, Vec2(c.x, -200));
-        scene->_batchNode->setPositionX(c.layerX);
+        scene->roomLayer()->setPositionX(c.layerX);
         scene->_isInTransition = c.inTransition;
         scene->update(0);
         EXPECT_NEAR(scene->_player->getPositionX(), c.expected, 1e-3f);

@@ -48,7 +48,7 @@ protected:
         object->setContentSize(engine::Size(32, 32));
         object->setAnchorPoint(Vec2(0, 0));
         object->setPosition(Vec2(100, -200));
-        _scene->_batchNode->addChild(object);
+        _scene->roomLayer()->addChild(object);
         return object;
     }
 
@@ -105,14 +105,14 @@ TEST_F(ZUGameScenePlayFrameTest, OffScreenObjectsAreHiddenAndPausedUntilTheyCome
     EXPECT_FALSE(object->isPaused());
 
     // Scrolled far right: the object is behind the left edge of the window.
-    _scene->_batchNode->setPositionX(-1000);
+    _scene->roomLayer()->setPositionX(-1000);
     _scene->_player->setAlive(false);  // keeps the camera where it was put
     _scene->update(0);
     EXPECT_FALSE(object->isVisible());
     EXPECT_TRUE(object->isPaused());
     EXPECT_EQ(object->_contacts, 0);
 
-    _scene->_batchNode->setPositionX(0);
+    _scene->roomLayer()->setPositionX(0);
     _scene->update(0);
     EXPECT_TRUE(object->isVisible());
     EXPECT_FALSE(object->isPaused());

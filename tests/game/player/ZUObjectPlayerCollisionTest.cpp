@@ -360,12 +360,12 @@ TEST_F(ZUObjectPlayerCollisionTest, APlayerBelowTheRoomAndOffScreenDiesOnceWithF
     ZUObjectPlayer* player = addPlayer(40, -40);
     run();
     float diedAtTop = 0;
-    for (int i = 0; i < 200 && _scene->deaths.empty(); ++i) {
+    for (int i = 0; i < 200 && _scene->_deaths.empty(); ++i) {
         frames(1);
         diedAtTop = topOf(player);
     }
     frames(30);
-    ASSERT_EQ(_scene->deaths, std::vector<bool>{true});
+    ASSERT_EQ(_scene->_deaths, std::vector<bool>{true});
     // The window shows y from −384 to 0: the box left it within the frame of the death.
     EXPECT_LT(diedAtTop, -384.0f);
     EXPECT_GT(diedAtTop, -384.0f - 20.0f);

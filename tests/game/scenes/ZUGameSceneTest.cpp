@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/schedule/Scheduler.h"
 #include "game/scenes/RoomFixture.h"
+#include "game/support/ZUTestRoom.h"
 #include "level/BWLevel.h"
 #include "objects/ZUObject.h"
 #include "objects/blocks/ZUObjectPunchable.h"
@@ -33,13 +34,7 @@ protected:
     void useUnitScale() { engine::Director::instance().setDesignSize(Size(512, 384)); }
 
     static std::vector<ZUObject*> objects(const ZUGameScene& scene) {
-        std::vector<ZUObject*> found;
-        for (engine::Node* child : scene._batchNode->getChildren()) {
-            if (auto* object = dynamic_cast<ZUObject*>(child)) {
-                found.push_back(object);
-            }
-        }
-        return found;
+        return ZUTestRoom::objects<ZUObject>(scene);
     }
 
     static ZUObject* objectOf(const ZUGameScene& scene, const BWObjDesc* desc) {
@@ -55,7 +50,7 @@ protected:
     static void place(ZUGameScene& scene, ZUObject* object, Vec2 cell) {
         object->setGameSceneDelegate(&scene);
         object->setPositionInSubBlocks(cell);
-        scene._batchNode->addChild(object);
+        scene.roomLayer()->addChild(object);
         object->attachToGridAtCoord(cell);
     }
 };
@@ -258,8 +253,8 @@ TEST_F(ZUGameSceneTest, LayoutCentresEachObjectOnItsCellsAndFitsItsPicture) {
         EXPECT_TRUE(object->_isAttachedToGrid);
     }
     EXPECT_EQ(s->_batchNode->getCapacity(), 6);
-    EXPECT_EQ(s->_batchNode->getPosition(), Vec2(0, 360));
-    EXPECT_EQ(s->_batchNode->getAnchorPoint(), Vec2(0, 0));
+    EXPECT_EQ(s->roomLayer()->getPosition(), Vec2(0, 360));
+    EXPECT_EQ(s->roomLayer()->getAnchorPoint(), Vec2(0, 0));
 }
 
 TEST_F(ZUGameSceneTest, AMirroredRoomPlacesObjectsFromTheRightOf32Cells) {
@@ -331,8 +326,8 @@ TEST_F(ZUGameSceneTest, TheScaleModeFitsTheFirstRoomToA640By360Window) {
                                         << " × " << c.room.height);
         RefPtr<ZUGameScene> s =
             scene(room({{1, c.room.width - 2, c.room.height - 2, 18}}, c.scroll));
-        EXPECT_FLOAT_EQ(s->_batchNode->getScaleX(), c.scale);
-        EXPECT_FLOAT_EQ(s->_batchNode->getScaleY(), c.scale);
+        EXPECT_FLOAT_EQ(s->roomLayer()->getScaleX(), c.scale);
+        EXPECT_FLOAT_EQ(s->roomLayer()->getScaleY(), c.scale);
         EXPECT_FLOAT_EQ(s->_screenRect.size.width, 640.0f / c.scale);
         EXPECT_FLOAT_EQ(s->_screenRect.size.height, 384.0f / c.scale);
     }
@@ -347,19 +342,19 @@ TEST_F(ZUGameSceneTest, EveryRoomOfALevelTakesTheScaleOfItsFirstRoom) {
     level->_rooms.pushBack(first);
     level->_rooms.pushBack(second);
 
-    EXPECT_FLOAT_EQ(scene(second)->_batchNode->getScale(), fitWidth) << "no current level";
+    EXPECT_FLOAT_EQ(scene(second)->roomLayer()->getScale(), fitWidth) << "no current level";
     ZUGlobalData::getInstance()->setCurrentLevel(level);
-    EXPECT_FLOAT_EQ(scene(second)->_batchNode->getScale(), fitHeight)
+    EXPECT_FLOAT_EQ(scene(second)->roomLayer()->getScale(), fitHeight)
         << "first room measured before it was shown";
-    EXPECT_FLOAT_EQ(scene(first)->_batchNode->getScale(), fitHeight);
+    EXPECT_FLOAT_EQ(scene(first)->roomLayer()->getScale(), fitHeight);
     EXPECT_EQ(first->_sizeInSubBlocks, Size(32, 12));
-    EXPECT_FLOAT_EQ(scene(second)->_batchNode->getScale(), fitHeight);
+    EXPECT_FLOAT_EQ(scene(second)->roomLayer()->getScale(), fitHeight);
     RefPtr<StandAloneScene> alone = StandAloneScene::create(second);
     ASSERT_TRUE(alone);
-    EXPECT_FLOAT_EQ(alone->_batchNode->getScale(), fitWidth);
+    EXPECT_FLOAT_EQ(alone->roomLayer()->getScale(), fitWidth);
 
     ZUGlobalData::getInstance()->setCurrentLevel(BWLevel::levelWithFilename(""));
-    EXPECT_FLOAT_EQ(scene(second)->_batchNode->getScale(), fitWidth) << "level without rooms";
+    EXPECT_FLOAT_EQ(scene(second)->roomLayer()->getScale(), fitWidth) << "level without rooms";
 }
 
 TEST_F(ZUGameSceneTest, PartnersAreTheObjectsOfTheFirstOtherDescriptionAtTheNamedCell) {
@@ -413,7 +408,7 @@ TEST_F(ZUGameSceneTest, APunchGoesOnlyToAPunchableWhollyOnScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RefPtr<ZUGameScene> s = scene(room({{1, 38, 24, 18}}));
-        s->_batchNode->setPosition(s->_batchNode->getPosition() + c.layerShift);
+        s->roomLayer()->setPosition(s->roomLayer()->getPosition() + c.layerShift);
         TestPunchable* block = TestPunchable::create(c.answer);
         place(*s, block, c.cell);
         const Rect box = block->getBoundingBox();
@@ -535,7 +530,7 @@ TEST_F(ZUGameSceneTest, OnScreenTestsFollowTheRoomLayer) {
         {{-512, 384}, Rect(10, -50, 20, 20), false, false},
     };
     for (const Case& c : cases) {
-        s->_batchNode->setPosition(c.layer);
+        s->roomLayer()->setPosition(c.layer);
         EXPECT_EQ(s->objectIsOnScreen(nullptr, false, c.rect), c.partly) << c.rect.origin.x;
         EXPECT_EQ(s->objectIsOnScreen(nullptr, true, c.rect), c.wholly) << c.rect.origin.x;
     }
@@ -556,7 +551,7 @@ TEST_F(ZUGameSceneTest, AttachObjectCentresTheObjectOnTheCellCorner) {
     for (const Case& c : cases) {
         ZUObject* debris = ZUObjectPunchDebris::create();
         s->attachObject(debris, c.cell);
-        EXPECT_EQ(debris->getParent(), s->_batchNode);
+        EXPECT_EQ(debris->getParent(), s->roomLayer());
         EXPECT_EQ(debris->_gameScene, s.get());
         EXPECT_EQ(debris->getPosition(), c.position);
         EXPECT_EQ(debris->getAnchorPoint(), Vec2(0.5f, 0.5f));

@@ -1,13 +1,14 @@
 #include <climits>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/scenes/RoomFixture.h"
+#include "game/support/ZUFakePlayer.h"
+#include "game/support/ZURecordingWorld.h"
+#include "game/support/ZUTestRoom.h"
 #include "objects/ZUObject.h"
-#include "scenes/world/ZUWorldPlayer.h"
 #include "objects/terrain/ZUObject2x2.h"
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
@@ -20,45 +21,10 @@ using engine::Vec2;
 
 namespace {
 
-// Stands in for the player: a grid object that tells its form.
-class FakePlayer : public ZUObject, public ZUWorldPlayer {
-public:
-    static FakePlayer* create(eZUObjectPlayerType type) {
-        auto* player = new (std::nothrow) FakePlayer();
-        if (player != nullptr) {
-            player->_type = type;
-        }
-        return engine::autoreleasedOrNull(player, player && player->init());
-    }
-    eZUObjectPlayerType playerType() const override { return _type; }
-    bool isAlive() override { return true; }
-    ZUObject* playerObject() override { return this; }
-
-    eZUObjectPlayerType _type = kZUObjectPlayerTypeStandard;
-};
-
-// Counts the deaths objects ask for, as the play scene would carry them out.
-class DyingScene : public ZUGameScene {
-public:
-    static DyingScene* create(BWRoom* room) {
-        auto* scene = new (std::nothrow) DyingScene();
-        return engine::autoreleasedOrNull(scene, scene && scene->initWithRoomAbstract(room));
-    }
-    void playerDie() override { ++_deaths; }
-
-    int _deaths = 0;
-};
-
 class TerrainTest : public RoomFixture {
 protected:
     static std::vector<ZUObjectPunchDebris*> fragments(const ZUGameScene& scene) {
-        std::vector<ZUObjectPunchDebris*> found;
-        for (engine::Node* child : scene._batchNode->getChildren()) {
-            if (auto* fragment = dynamic_cast<ZUObjectPunchDebris*>(child)) {
-                found.push_back(fragment);
-            }
-        }
-        return found;
+        return ZUTestRoom::objects<ZUObjectPunchDebris>(scene);
     }
 
     static bool shows(const ZUObject& object, const std::string& frame) {
@@ -93,7 +59,7 @@ TEST_F(TerrainTest, TextureIndicesPickAPictureOrATintAndIndex18HidesASolidBlock)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " index " << c.index);
         RefPtr<ZUGameScene> s = scene(room({{c.type, 0, 0, c.index}}));
-        ZUObject* object = static_cast<ZUObject*>(s->_batchNode->getChildren()[0]);
+        ZUObject* object = ZUTestRoom::firstObject<ZUObject>(*s);
         EXPECT_TRUE(shows(*object, c.frame));
         EXPECT_EQ(object->getColor(), c.color);
         EXPECT_EQ(object->getOpacity(), c.opacity);
@@ -107,14 +73,14 @@ TEST_F(TerrainTest, GrassIsOpenAtTheTopAndDrawnInFrontOfEverything) {
     // grass row and stopped.
     EXPECT_EQ(solidity(*s), (std::vector<std::string>{".##.##", "##..##", "##...."}));
     engine::Director::instance().runWithScene(s);
-    const auto& children = s->_batchNode->getChildren();
+    const auto& children = s->roomLayer()->getChildren();
     ASSERT_EQ(children.size(), 3u);
     EXPECT_NE(dynamic_cast<ZUObjectGrassFloor*>(children.back()), nullptr);
     EXPECT_EQ(children.back()->getLocalZOrder(), INT_MAX);
 }
 
 TEST_F(TerrainTest, AVehicleRunningIntoTheLeftFaceOfABlockDies) {
-    RefPtr<DyingScene> s = DyingScene::create(room({{1, 30, 22, 18}}));
+    RefPtr<ZURecordingWorld> s = ZURecordingWorld::create(room({{1, 30, 22, 18}}));
     ZUObject2x2* block = ZUObject2x2::create();
     block->setGameSceneDelegate(s);
     block->setPositionInSubBlocks(Vec2(10, 10));
@@ -141,15 +107,15 @@ TEST_F(TerrainTest, AVehicleRunningIntoTheLeftFaceOfABlockDies) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        s->_deaths = 0;
+        s->_deaths.clear();
         ZUObject* other =
-            c.form < 0 ? ZUObject::create() : FakePlayer::create(eZUObjectPlayerType(c.form));
+            c.form < 0 ? ZUObject::create() : ZUFakePlayer::create(eZUObjectPlayerType(c.form));
         other->setPosition(c.position);
         EXPECT_TRUE(block->collidedWithPlayer(other));
-        EXPECT_EQ(s->_deaths, c.dies ? 1 : 0);
+        EXPECT_EQ(s->_deaths.size(), c.dies ? 1u : 0u);
     }
     EXPECT_TRUE(block->collidedWithPlayer(nullptr));
-    EXPECT_EQ(s->_deaths, 0);
+    EXPECT_TRUE(s->_deaths.empty());
 }
 
 TEST_F(TerrainTest, ABrokenBlockLeavesFragmentsAtItsCornersInsideTheRoom) {
@@ -173,7 +139,7 @@ TEST_F(TerrainTest, ABrokenBlockLeavesFragmentsAtItsCornersInsideTheRoom) {
         SCOPED_TRACE(c.what);
         _audio->clearCalls();
         RefPtr<ZUGameScene> s = scene(room({{1, c.cell.x, c.cell.y, 9}, {2, 30, 22}}));
-        auto* block = static_cast<ZUObject*>(s->_batchNode->getChildren()[0]);
+        auto* block = ZUTestRoom::firstObject<ZUObject>(*s);
         if (c.keepInsideRoom) {
             block->playDebrisAnimation();
         } else {
@@ -204,7 +170,7 @@ TEST_F(TerrainTest, ABrokenBlockLeavesFragmentsAtItsCornersInsideTheRoom) {
 TEST_F(TerrainTest, FragmentsOfABlockWithoutAPictureKeepHalfScale) {
     engine::SpriteFrameCache::instance().removeAll();
     RefPtr<ZUGameScene> s = scene(room({{1, 4, 4}}));
-    auto* block = static_cast<ZUObject*>(s->_batchNode->getChildren()[0]);
+    auto* block = ZUTestRoom::firstObject<ZUObject>(*s);
     ASSERT_FALSE(block->hasPicture());
     block->playDebrisAnimation();
     std::vector<ZUObjectPunchDebris*> found = fragments(*s);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "level/eZUObjectPlayerType.h"
+#include "objects/ZUObject.h"
+#include "scenes/world/ZUWorldPlayer.h"
+
+// Stands in for the hero where an object asks the player interface: a plain grid object
+// (the default 32 × 32 picture) that tells the form it was given and whether it lives.
+class ZUFakePlayer : public ZUObject, public ZUWorldPlayer {
+public:
+    static ZUFakePlayer* create(eZUObjectPlayerType type = kZUObjectPlayerTypeStandard,
+                                bool alive = true) {
+        ZUFakePlayer* player = engine::make<ZUFakePlayer>();
+        if (player != nullptr) {
+            player->_type = type;
+            player->_alive = alive;
+        }
+        return player;
+    }
+
+    eZUObjectPlayerType playerType() const override { return _type; }
+    bool isAlive() override { return _alive; }
+    ZUObject* playerObject() override { return this; }
+
+    eZUObjectPlayerType _type = kZUObjectPlayerTypeStandard;
+    bool _alive = true;
+};
