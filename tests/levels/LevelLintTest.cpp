@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "LevelLint.h"
 #include "LevelSource.h"
 
@@ -88,8 +90,9 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
           "entry room 2: it is entered from above, through columns 20-23 of room 1's bottom, and "
           "the player falls into the solid cell (20, 0)"}},
     };
-    const std::filesystem::path root =
-        std::filesystem::path(testing::TempDir()) / "bopwick-level-rules";
+    // One folder per process: other builds on the machine run the same test.
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /
+                                       ("bopwick-level-rules-" + std::to_string(::getpid()));
     const std::filesystem::path xml = root / "res" / "Levels" / "XML";
     std::filesystem::create_directories(xml);
     for (const Case& c : cases) {
@@ -111,6 +114,7 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
                 << joined(problems);
         }
     }
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(LevelLintTest, AMissingLevelIsReported) {
