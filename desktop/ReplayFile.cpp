@@ -38,6 +38,11 @@ bool parseCoordinate(const std::string& text, float& out) {
     return parseNumber(text, out) && std::isfinite(out);
 }
 
+// The headless output is one pixel per point, so a side must be a drawable number of pixels.
+bool isDesignSide(float side) {
+    return side >= 1.0f && side <= float(ReplayFile::kMaxDesignSide);
+}
+
 // Shortest text that reads back to the same float, so locations survive the file exactly.
 std::string floatText(float value) {
     char buffer[32];
@@ -181,9 +186,10 @@ std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& 
         } else if (word == "design") {
             if (sawDesign || bodyStarted() || tokens.size() != 3 ||
                 !parseCoordinate(tokens[1], file.designWidth) ||
-                !parseCoordinate(tokens[2], file.designHeight) || file.designWidth <= 0 ||
-                file.designHeight <= 0) {
-                return fail("the header takes one \"design WIDTH HEIGHT\" with positive sizes");
+                !parseCoordinate(tokens[2], file.designHeight) || !isDesignSide(file.designWidth) ||
+                !isDesignSide(file.designHeight)) {
+                return fail("the header takes one \"design WIDTH HEIGHT\" with sizes from 1 to " +
+                            std::to_string(kMaxDesignSide));
             }
             sawDesign = true;
         } else if (!sawLevel) {

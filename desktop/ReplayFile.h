@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "desktop/ReplayState.h"
+#include "engine/platform/Renderer.h"
 
 // The input of one session, frame by frame, as a small text file that is also easy to write
 // by hand as a script. Lines, in this order:
 //
 //   bopwick-replay 1            format version
 //   level 1                     the level played; written as "CurrentLevel" before start
-//   design 640 360              the design size in points the session ran at
+//   design 640 360              the design size in points the session ran at (1 to 4096)
 //   setting KEY VALUE           any number: settings-store values at the start (the rest of
 //                               the line is the value, so it may hold blanks or '#')
 //   then the frames, each line one of
@@ -38,6 +39,8 @@ public:
     static constexpr int kVersion = 1;
     static constexpr int kButtonCount = 8;
     static constexpr const char* kButtonLetters = "LRUDJPSM";
+    // The design size a headless renderer can hold, in points each way.
+    static constexpr int kMaxDesignSide = engine::Renderer::kMaxDesignSide;
 
     struct Event {
         enum class Kind : uint8_t { Began, Moved, Ended, Cancelled, Background, Foreground };

@@ -96,6 +96,11 @@ TEST(ReplayFileTest, RejectsBadLinesWithTheirNumber) {
         {header + "level 2\n", "line 3:"},
         {header + "level 17\n", "line 3:"},
         {header + "design 0 360\n", "line 3:"},
+        // Beyond what the headless renderer can hold: once a crash in the software blit.
+        {header + "design 200000 5\n", "line 3:"},
+        {header + "design 30000 30000\n", "line 3:"},
+        {header + "design 640 4097\n", "line 3:"},
+        {header + "design 0.5 360\n", "line 3:"},
         {header + "0 R\n", "line 3:"},
         {header + "5\n", "line 3:"},
         {header + "5 RR\n", "line 3:"},
@@ -123,6 +128,13 @@ TEST(ReplayFileTest, RejectsBadLinesWithTheirNumber) {
         EXPECT_FALSE(parse(c.text, &error)) << c.text;
         EXPECT_EQ(error.rfind(c.line, 0), 0u) << c.text << " gave \"" << error << "\"";
     }
+}
+
+TEST(ReplayFileTest, TakesDesignSizesUpToTheLargestOutput) {
+    auto file = parse("bopwick-replay 1\nlevel 1\ndesign 4096 1\n");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->designWidth, 4096.0f);
+    EXPECT_EQ(file->designHeight, 1.0f);
 }
 
 TEST(ReplayStateTest, PrintsAndReadsItsOneLine) {

@@ -255,6 +255,17 @@ TEST_F(SdlRendererTest, UnreadablePicturesGiveNoTexture) {
     EXPECT_EQ(_renderer->createRenderTarget(0, 4), nullptr);
 }
 
+TEST_F(SdlRendererTest, SurfacesBeyondTheLargestSideAreRefused) {
+    EXPECT_EQ(_renderer->createRenderTarget(Renderer::kMaxSurfaceSide + 1, 4), nullptr);
+    EXPECT_EQ(_renderer->createRenderTarget(4, 30000), nullptr);
+    RefPtr<Texture> widest(_renderer->createRenderTarget(Renderer::kMaxSurfaceSide, 1));
+    EXPECT_NE(widest.get(), nullptr);
+    // Wide and flat once ended in a crash inside the software blit.
+    EXPECT_EQ(SdlRenderer::createHeadless(200000, 5), nullptr);
+    EXPECT_EQ(SdlRenderer::createHeadless(30000, 30000), nullptr);
+    EXPECT_EQ(SdlRenderer::createHeadless(5, 0), nullptr);
+}
+
 // --- The windowed renderer, on SDL's dummy video driver -----------------------------------
 
 class WindowedTest : public EngineTest {
