@@ -12,6 +12,7 @@
 #include "desktop/FixedStepClock.h"
 #include "desktop/InputReplay.h"
 #include "desktop/ReplayState.h"
+#include "desktop/StopSignals.h"
 #include "engine/input/GameButtons.h"
 #include "engine/null/MemorySettings.h"
 #include "engine/platform/Audio.h"
@@ -181,6 +182,7 @@ bool DesktopRunner::saveScreenshot(SdlRenderer& renderer, const std::string& nam
 }
 
 int DesktopRunner::run() {
+    StopSignals::install();
     std::string error;
     if (!_options.replayFile.empty()) {
         // A window's design size and frame pacing belong to the display; only the headless
@@ -243,7 +245,8 @@ int DesktopRunner::runHeadless() {
     size_t nextShot = 0;
     const auto& shots = _options.screenshotFrames;
     int code = 0;
-    for (int frame = 0; frame < frames; ++frame) {
+    int frame = 0;
+    for (; frame < frames && StopSignals::requested() == 0; ++frame) {
         if (replay) {
             replay->applyFrame(size_t(frame));
         }
@@ -262,7 +265,10 @@ int DesktopRunner::runHeadless() {
             ++nextShot;
         }
     }
-    if (_replay) {
+    if (const int signal = StopSignals::requested()) {
+        std::fprintf(stderr, "bopwick: stopped by signal %d after %d frames\n", signal, frame);
+        code = 128 + signal;
+    } else if (_replay) {
         int replayCode = reportReplayState(frames);
         code = code == 0 ? replayCode : code;
     }
@@ -345,6 +351,12 @@ int DesktopRunner::runWindowed() {
         size_t nextShot = 0;
         const auto& shots = _options.screenshotFrames;
         while (!quit) {
+            if (const int signal = StopSignals::requested()) {
+                std::fprintf(stderr, "bopwick: stopped by signal %d after %d frames\n", signal,
+                             framesRun);
+                code = 128 + signal;
+                break;
+            }
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 if (input.handleEvent(event)) {

@@ -1,8 +1,11 @@
 #include "desktop/ReplayFile.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -306,8 +309,14 @@ std::optional<ReplayFile> ReplayFile::load(const std::string& path, std::string&
 }
 
 bool ReplayFile::save(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Written beside and renamed into place, so a stop at any moment leaves no part of a file.
+    const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << toText();
     out.close();
-    return bool(out);
+    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }

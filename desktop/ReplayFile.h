@@ -75,5 +75,6 @@ public:
 
     // `error` names the file too.
     static std::optional<ReplayFile> load(const std::string& path, std::string& error);
+    // Through a temporary file beside `path` and a rename: `path` is whole or untouched.
     bool save(const std::string& path) const;
 };

@@ -2,6 +2,8 @@
 # Runs the bopwick program as a player would and checks what it leaves behind.
 #   run_program.sh headless BOPWICK   - 120 frames, two screenshots, no display
 #   run_program.sh window BOPWICK     - a real window under Xvfb for 2 seconds of frames
+#   run_program.sh signals BOPWICK    - SIGTERM and SIGINT stop a long headless recording
+#                                       cleanly, and the recording plays back
 set -euo pipefail
 mode="$1"
 program="$2"
@@ -27,6 +29,34 @@ case "$mode" in
             xvfb-run -a -s "-screen 0 1280x720x24" \
             "$program" --frames 120 --mute --data-dir "$work/data" --screenshot-at 119 --out "$work/shots"
         [ -s "$work/shots/frame-000119.png" ] || { echo "the window drew no frame 119" >&2; exit 1; }
+        ;;
+    signals)
+        for signal in TERM INT; do
+            record="$work/$signal.replay"
+            env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --frames 100000000 \
+                --data-dir "$work/data" --record "$record" 2>"$work/$signal.log" &
+            pid=$!
+            sleep 2
+            kill -s "$signal" "$pid"
+            # A clean stop takes a frame or two; a program that ignores the signal is killed
+            # after 20 s and fails the test.
+            for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+            if kill -0 "$pid" 2>/dev/null; then
+                kill -KILL "$pid"
+                echo "SIG$signal did not stop the headless run" >&2
+                exit 1
+            fi
+            status=0
+            wait "$pid" || status=$?
+            expected=$((128 + $(kill -l "$signal")))
+            [ "$status" -eq "$expected" ] || { echo "SIG$signal: exit $status, not $expected" >&2; cat "$work/$signal.log" >&2; exit 1; }
+            [ -s "$record" ] || { echo "SIG$signal: no recording at $record" >&2; exit 1; }
+            ls "$work" | grep -q '\.tmp$' && { echo "SIG$signal left a temporary file" >&2; exit 1; }
+            env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --replay "$record" \
+                --data-dir "$work/data" >"$work/$signal.state" \
+                || { echo "SIG$signal: the recording does not play back" >&2; exit 1; }
+            grep -q '^state level 1 ' "$work/$signal.state" || { echo "SIG$signal: no final state" >&2; exit 1; }
+        done
         ;;
     *)
         echo "unknown mode $mode" >&2
