@@ -8,7 +8,6 @@
 
 #include "app/ZUApplication.h"
 #include "app/ZUGlobalData.h"
-#include "desktop/DemoScene.h"
 #include "desktop/FixedStepClock.h"
 #include "desktop/InputReplay.h"
 #include "desktop/ReplayState.h"
@@ -28,7 +27,6 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlReviewPrompt.h"
-#include "scenes/ZUGameScenePlay.h"
 
 #ifndef BOPWICK_DEFAULT_RES_DIR
 #define BOPWICK_DEFAULT_RES_DIR "res"
@@ -73,6 +71,11 @@ DesktopRunner::~DesktopRunner() = default;
 
 bool DesktopRunner::setUpPlatform(std::string& error) {
     std::string res = _options.resourceDir.empty() ? BOPWICK_DEFAULT_RES_DIR : _options.resourceDir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(res, ec)) {
+        error = "the game's files are not there: \"" + res + "\" is not a folder (see --res)";
+        return false;
+    }
     Platform& platform = Platform::instance();
     if (_replay) {
         // A clean start that reads nothing of the user's: settings in memory, from the file.
@@ -136,16 +139,16 @@ int DesktopRunner::reportReplayState(int frames) const {
     return 0;
 }
 
-void DesktopRunner::startGame() {
+bool DesktopRunner::startGame() {
     // The runner has made the view: its design area is half the frame's pixels.
     Size design = Director::instance().getWinSize();
     application().applicationDidFinishLaunching(Size(design.width * 2.0f, design.height * 2.0f));
-    // Without a level to play (res/ without level files) the window would stay empty; the
-    // engine's demo room shows that everything else works.
-    if (dynamic_cast<ZUGameScenePlay*>(Director::instance().getRunningScene()) == nullptr) {
-        Platform::instance().log().debug("main", "no level to play: showing the demo room");
-        Director::instance().replaceScene(DemoScene::create(0));
+    // A blank screen says nothing: without its sheet or its level the game does not start.
+    if (const std::string& problem = application().startupProblem(); !problem.empty()) {
+        std::fprintf(stderr, "bopwick: cannot start the game: %s\n", problem.c_str());
+        return false;
     }
+    return true;
 }
 
 void DesktopRunner::enterBackground() {
@@ -233,7 +236,11 @@ int DesktopRunner::runHeadless() {
     if (!_options.recordFile.empty()) {
         _recorder.emplace(recordingHeader(design.width, design.height));
     }
-    startGame();
+    if (!startGame()) {
+        director.setRenderer(nullptr);
+        director.reset();
+        return 1;
+    }
 
     int frames = _options.frames >= 0 ? _options.frames : kDefaultHeadlessFrames;
     std::optional<InputReplay> replay;
@@ -340,12 +347,14 @@ int DesktopRunner::runWindowed() {
             }
         });
 
-        startGame();
+        if (!startGame()) {
+            code = 1;
+        }
 
         FixedStepClock clock;
         uint64_t last = SDL_GetPerformanceCounter();
         const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-        bool quit = false;
+        bool quit = code != 0;
         bool screenshotAsked = false;
         int framesRun = 0;
         size_t nextShot = 0;

@@ -29,7 +29,8 @@ private:
     ReplayFile recordingHeader(float designWidth, float designHeight) const;
     // Prints the final state; non-zero when the replay expected another.
     int reportReplayState(int frames) const;
-    void startGame();
+    // False, after saying why, when the game cannot be played.
+    bool startGame();
     void enterBackground();
     void enterForeground();
     bool saveScreenshot(engine::SdlRenderer& renderer, const std::string& name);

@@ -20,6 +20,11 @@ void note(const std::string& message) {
     Platform::instance().log().debug(kLogTag, message);
 }
 
+// A sound that will not play: the game goes on without it, once told.
+void warn(const std::string& message) {
+    Platform::instance().log().warning(kLogTag, message);
+}
+
 // Only what reaches the device is clamped; NaN counts as silence.
 float unitRange(float value) {
     if (!(value > 0.0f)) {
@@ -93,7 +98,7 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& path) {
     }
     Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
     if (chunk == nullptr) {
-        note("cannot load effect " + fullPath + ": " + Mix_GetError());
+        warn("cannot load effect " + fullPath + ": " + Mix_GetError());
     }
     _chunks.emplace(fullPath, chunk);
     return chunk;
@@ -173,7 +178,7 @@ void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
         _music = Mix_LoadMUS(fullPath.c_str());
         if (_music == nullptr) {
             if (_unloadableMusic.insert(fullPath).second) {
-                note("cannot load music " + fullPath + ": " + Mix_GetError());
+                warn("cannot load music " + fullPath + ": " + Mix_GetError());
             }
             return;
         }

@@ -4,6 +4,8 @@
 #   run_program.sh window BOPWICK     - a real window under Xvfb for 2 seconds of frames
 #   run_program.sh signals BOPWICK    - SIGTERM and SIGINT stop a long headless recording
 #                                       cleanly, and the recording plays back
+#   run_program.sh broken BOPWICK RES - a missing or broken file the game needs ends the run
+#                                       with one clear error naming it; a missing sound does not
 set -euo pipefail
 mode="$1"
 program="$2"
@@ -57,6 +59,40 @@ case "$mode" in
                 || { echo "SIG$signal: the recording does not play back" >&2; exit 1; }
             grep -q '^state level 1 ' "$work/$signal.state" || { echo "SIG$signal: no final state" >&2; exit 1; }
         done
+        ;;
+    broken)
+        res="$3"
+        # Each case starts from a copy of res/ made of links, then breaks one thing in it.
+        fresh() { rm -rf "$work/res"; cp -rs "$res" "$work/res"; }
+        expect_error() {  # NAME TEXT-THE-ERROR-NAMES [options...]
+            local name="$1" names="$2"; shift 2
+            rm -rf "$work/data"  # no level saved by the case before
+            status=0
+            env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --frames 5 \
+                --data-dir "$work/data" "$@" >"$work/out" 2>"$work/err" || status=$?
+            [ "$status" -eq 1 ] || { echo "$name: exit $status, not 1" >&2; cat "$work/err" >&2; exit 1; }
+            grep '^bopwick: ' "$work/err" | grep -qF "$names" \
+                || { echo "$name: the error does not name $names" >&2; cat "$work/err" >&2; exit 1; }
+        }
+        gfx="$work/res/InGameGFX"
+        expect_error "no res folder" "$work/nowhere" --res "$work/nowhere"
+        fresh; rm "$gfx/GameSprites.plist"
+        expect_error "no sheet list" "$gfx/GameSprites.plist" --res "$work/res"
+        fresh; rm "$gfx/GameSprites.plist"; echo '<plist><dict>' >"$gfx/GameSprites.plist"
+        expect_error "corrupt sheet list" "$gfx/GameSprites.plist" --res "$work/res"
+        fresh; rm "$gfx/GameSprites.png"
+        expect_error "no sheet picture" "$gfx/GameSprites.png" --res "$work/res"
+        fresh; rm "$gfx/GameSprites.png"; echo 'not a picture' >"$gfx/GameSprites.png"
+        expect_error "corrupt sheet picture" "$gfx/GameSprites.png" --res "$work/res"
+        fresh; rm "$work/res/Levels/XML/level2.xml"
+        expect_error "no level" "Levels/XML/level2.xml" --res "$work/res" --level 2
+        fresh; rm "$work/res/Levels/XML/level1.xml"; echo '<level><room>' >"$work/res/Levels/XML/level1.xml"
+        expect_error "corrupt level" "Levels/XML/level1.xml" --res "$work/res"
+        # Sounds are not needed to play: the game runs silent.
+        fresh; rm -rf "$work/res/Sounds"
+        env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --frames 5 \
+            --data-dir "$work/data" --res "$work/res" >/dev/null 2>"$work/err" \
+            || { echo "a missing sound stopped the game" >&2; cat "$work/err" >&2; exit 1; }
         ;;
     *)
         echo "unknown mode $mode" >&2
