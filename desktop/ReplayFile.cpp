@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/BoundedFile.h"
+
 namespace {
 
 using Kind = ReplayFile::Event::Kind;
@@ -235,11 +237,13 @@ std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& 
             }
             uint8_t held = 0;
             uint8_t pressedAnyway = 0;
-            if (tokens.size() != 2 || count < 1 || count > 100000000 ||
-                !parseFlags(tokens[1], held, pressedAnyway)) {
+            if (tokens.size() != 2 || count < 1 || !parseFlags(tokens[1], held, pressedAnyway)) {
                 return fail(
                     "a frame line is \"COUNT FLAGS\": COUNT at least 1, FLAGS \"-\" or letters "
                     "of LRUDJPSM, each once");
+            }
+            if (size_t(count) > kMaxFrames - file.frames.size()) {
+                return fail("more than " + std::to_string(kMaxFrames) + " frames in all");
             }
             for (long i = 0; i < count; ++i) {
                 const uint8_t previous = file.frames.empty() ? 0 : file.frames.back().held;
@@ -294,14 +298,12 @@ std::string ReplayFile::toText() const {
 }
 
 std::optional<ReplayFile> ReplayFile::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    const engine::BoundedFile read = engine::BoundedFile::read(path, kMaxFileBytes);
+    if (!read.ok()) {
+        error = path + " " + read.problem();
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<ReplayFile> file = parse(text.str(), error);
+    std::optional<ReplayFile> file = parse(read.contents, error);
     if (!file) {
         error = path + ": " + error;
     }

@@ -19,7 +19,8 @@
 //   setting KEY VALUE           any number: settings-store values at the start (the rest of
 //                               the line is the value, so it may hold blanks or '#')
 //   then the frames, each line one of
-//     N FLAGS                   N frames (N >= 1) holding FLAGS: "-" for nothing, else
+//     N FLAGS                   N frames (N >= 1, all lines together at most kMaxFrames)
+//                               holding FLAGS: "-" for nothing, else
 //                               letters of the held buttons, L R U D J P S M (left, right,
 //                               up, down, jump, punch, shop, menu). An upper-case letter is
 //                               held; a lower-case one was tapped (went down and up again
@@ -41,6 +42,11 @@ public:
     static constexpr const char* kButtonLetters = "LRUDJPSM";
     // The design size a headless renderer can hold, in points each way.
     static constexpr int kMaxDesignSide = engine::Renderer::kMaxDesignSide;
+    // Frames in one file: some 14 hours of play, far more than the whole game takes, and a
+    // bound on memory whatever a line claims.
+    static constexpr size_t kMaxFrames = 3000000;
+    // Bytes of one file: hours of recorded play with touches take a few megabytes.
+    static constexpr size_t kMaxFileBytes = size_t(64) << 20;
 
     struct Event {
         enum class Kind : uint8_t { Began, Moved, Ended, Cancelled, Background, Foreground };

@@ -12,7 +12,8 @@ public:
     virtual ~Files() = default;
 
     virtual std::string fullPath(const std::string& name) const = 0;
-    // The whole file, or nothing when it cannot be read.
+    // The whole file, or nothing when it cannot be read (the desktop reads only regular files,
+    // up to BoundedFile::kDefaultLimit).
     virtual std::optional<std::string> readFile(const std::string& path) const = 0;
     virtual bool exists(const std::string& path) const = 0;
     virtual bool isWritableDirectory(const std::string& path) const = 0;

@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <utility>
+
+#include "engine/platform/BoundedFile.h"
 
 namespace engine {
 
@@ -22,20 +22,11 @@ std::string LocalFiles::fullPath(const std::string& name) const {
 }
 
 std::optional<std::string> LocalFiles::readFile(const std::string& path) const {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    BoundedFile file = BoundedFile::read(path);
+    if (!file.ok()) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return contents.str();
+    return std::move(file.contents);
 }
 
 bool LocalFiles::exists(const std::string& path) const {

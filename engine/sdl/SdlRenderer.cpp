@@ -199,9 +199,10 @@ SdlTexture* SdlRenderer::ownTexture(Texture* texture) const {
 }
 
 Texture* SdlRenderer::loadTexture(const std::string& fullPath) {
-    SDL_Surface* picture = IMG_Load(fullPath.c_str());
+    std::string problem;
+    SDL_Surface* picture = SdlImage::loadSurface(fullPath, problem);
     if (picture == nullptr) {
-        logSdlError("cannot load " + fullPath);
+        Platform::instance().log().warning("SdlRenderer", problem);
         return nullptr;
     }
     if (_software && picture->format->format != kSoftwareFormat) {

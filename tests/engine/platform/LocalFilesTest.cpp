@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/LocalFiles.h"
 
 using engine::LocalFiles;
@@ -76,6 +78,19 @@ TEST_F(LocalFilesTest, UnreadablePathsGiveNothing) {
     EXPECT_FALSE(files.readFile(files.fullPath("res/missing.xml")).has_value());
     EXPECT_FALSE(files.readFile(files.fullPath("res")).has_value());  // a folder
     EXPECT_FALSE(files.readFile("").has_value());
+}
+
+TEST_F(LocalFilesTest, OnlyRegularFilesUpToTheBoundAreRead) {
+    ASSERT_EQ(::mkfifo((root / "res/fifo.xml").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root / "res/zero.xml");
+    write("res/huge.xml", "<room/>");
+    fs::resize_file(root / "res/huge.xml", engine::BoundedFile::kDefaultLimit + 1);
+    const LocalFiles files(root.string());
+    ::alarm(20);  // a read that waits ends the test rather than hanging the suite
+    for (const char* name : {"res/fifo.xml", "res/zero.xml", "res/huge.xml"}) {
+        EXPECT_FALSE(files.readFile(files.fullPath(name)).has_value()) << name;
+    }
+    ::alarm(0);
 }
 
 TEST_F(LocalFilesTest, ExistsForFilesAndFoldersOnly) {
