@@ -6,7 +6,8 @@
 namespace engine {
 
 // Reading the game's own files. Relative names are resolved against a resource root (the
-// folder that holds `res/`); absolute paths are taken as they are.
+// folder that holds `res/`), and may not climb out of it; absolute paths are taken as they
+// are.
 class Files {
 public:
     virtual ~Files() = default;

@@ -93,6 +93,9 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& path) {
         return nullptr;
     }
     const std::string fullPath = Platform::instance().files().fullPath(path);
+    if (fullPath.empty()) {
+        return nullptr;  // refused by the files, which said so
+    }
     const auto found = _chunks.find(fullPath);
     if (found != _chunks.end()) {
         return found->second;
@@ -187,6 +190,9 @@ void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
     if (_music == nullptr || path != _loadedMusicPath) {
         freeMusic();
         const std::string fullPath = Platform::instance().files().fullPath(path);
+        if (fullPath.empty()) {
+            return;  // refused by the files, which said so
+        }
         BoundedFile file = BoundedFile::read(fullPath);
         if (file.ok()) {
             // The stream reads from these bytes for as long as the track is loaded.

@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/null/RecordingLog.h"
 #include "engine/platform/BoundedFile.h"
 #include "engine/platform/LocalFiles.h"
+#include "engine/platform/Platform.h"
 
 using engine::LocalFiles;
 
@@ -61,6 +64,22 @@ TEST(LocalFilesPathTest, RelativeNamesJoinTheRootAndAbsoluteOnesAreKept) {
         EXPECT_EQ(LocalFiles(c.root).fullPath(c.name), c.expected)
             << "root '" << c.root << "' name '" << c.name << "'";
     }
+}
+
+TEST(LocalFilesPathTest, NamesClimbingOutOfTheResourcesAreRefusedWithOneWarning) {
+    auto recording = std::make_unique<engine::RecordingLog>();
+    engine::RecordingLog* log = recording.get();
+    engine::Platform::instance().setLog(std::move(recording));
+    const LocalFiles files("/game");
+    // A level's music name or a sheet's picture name with "../" in it.
+    for (const char* name :
+         {"res/Sounds/Music/../../../etc/passwd", "../secret", "res/..", "res/../res/a.png"}) {
+        EXPECT_EQ(files.fullPath(name), "") << name;
+        EXPECT_EQ(files.fullPath(name), "") << name;
+    }
+    EXPECT_EQ(log->warnings().size(), 4u) << testing::PrintToString(log->lines());
+    EXPECT_EQ(files.fullPath("res/a..b/..c.png"), "/game/res/a..b/..c.png");
+    engine::Platform::instance().reset();
 }
 
 TEST_F(LocalFilesTest, ReadsWholeFilesByteForByte) {
