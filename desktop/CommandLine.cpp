@@ -94,6 +94,7 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
         } else if (arg == "--out") {
             if (!value(options.outDir))
                 return std::nullopt;
+            options.outDirGiven = true;
         } else if (arg == "--record") {
             if (!value(options.recordFile))
                 return std::nullopt;
@@ -131,5 +132,14 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
         error = "--record and --replay cannot be used together";
         return std::nullopt;
     }
+    // Frames count from 0: a run of N frames has no frame N.
+    if (options.frames >= 0 && !options.screenshotFrames.empty() &&
+        options.screenshotFrames.back() >= options.frames) {
+        error = "--screenshot-at " + std::to_string(options.screenshotFrames.back()) +
+                " is past the last frame of --frames " + std::to_string(options.frames) + " (" +
+                std::to_string(options.frames - 1) + ")";
+        return std::nullopt;
+    }
+    options.outDirGiven = options.outDirGiven || !options.screenshotFrames.empty();
     return options;
 }

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "app/ZUApplication.h"
@@ -184,9 +187,40 @@ bool DesktopRunner::saveScreenshot(SdlRenderer& renderer, const std::string& nam
     return true;
 }
 
+bool DesktopRunner::checkOutputs(std::string& error) const {
+    // Tried for real, by writing: permission bits say nothing for root or a read-only mount.
+    const std::string probeName = ".bopwick-probe-" + std::to_string(::getpid());
+    if (_options.outDirGiven) {
+        std::error_code ec;
+        std::filesystem::create_directories(_options.outDir, ec);
+        const std::filesystem::path probe = std::filesystem::path(_options.outDir) / probeName;
+        const bool writable = bool(std::ofstream(probe));
+        std::filesystem::remove(probe, ec);
+        if (!writable) {
+            error = "cannot write screenshots into --out \"" + _options.outDir + "\"";
+            return false;
+        }
+    }
+    if (!_options.recordFile.empty()) {
+        // Where the recording is written first, before its rename.
+        const std::string probe = _options.recordFile + "." + std::to_string(::getpid()) + ".tmp";
+        const bool writable = bool(std::ofstream(probe));
+        std::remove(probe.c_str());
+        if (!writable) {
+            error = "cannot write the recording --record \"" + _options.recordFile + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 int DesktopRunner::run() {
     StopSignals::install();
     std::string error;
+    if (!checkOutputs(error)) {
+        std::fprintf(stderr, "bopwick: %s\n", error.c_str());
+        return 2;
+    }
     if (!_options.replayFile.empty()) {
         // A window's design size and frame pacing belong to the display; only the headless
         // loop can step exactly the recorded frames at the recorded size.
@@ -218,6 +252,16 @@ int DesktopRunner::run() {
 }
 
 int DesktopRunner::runHeadless() {
+    const size_t runLength = _replay                ? _replay->frames.size()
+                             : _options.frames >= 0 ? size_t(_options.frames)
+                                                    : size_t(kDefaultHeadlessFrames);
+    if (!_options.screenshotFrames.empty() &&
+        size_t(_options.screenshotFrames.back()) >= runLength) {
+        std::fprintf(
+            stderr, "bopwick: --screenshot-at %d is past the last frame of this run (%zu frames)\n",
+            _options.screenshotFrames.back(), runLength);
+        return 2;
+    }
     Director& director = Director::instance();
     Size design(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
     if (_replay) {
@@ -249,6 +293,7 @@ int DesktopRunner::runHeadless() {
                        [this](bool active) { active ? enterForeground() : enterBackground(); });
         frames = int(replay->frameCount());
     }
+
     size_t nextShot = 0;
     const auto& shots = _options.screenshotFrames;
     int code = 0;

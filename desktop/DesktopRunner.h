@@ -24,6 +24,8 @@ public:
     int run();
 
 private:
+    // --out and --record can be written; checked before anything runs.
+    bool checkOutputs(std::string& error) const;
     bool setUpPlatform(std::string& error);
     // The level, design size and progress settings a recording starts from.
     ReplayFile recordingHeader(float designWidth, float designHeight) const;

@@ -6,6 +6,8 @@
 #                                       cleanly, and the recording plays back
 #   run_program.sh broken BOPWICK RES - a missing or broken file the game needs ends the run
 #                                       with one clear error naming it; a missing sound does not
+#   run_program.sh outputs BOPWICK    - an unwritable --out or --record, or a screenshot past
+#                                       the run's end, stops the program before it runs
 set -euo pipefail
 mode="$1"
 program="$2"
@@ -93,6 +95,26 @@ case "$mode" in
         env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --frames 5 \
             --data-dir "$work/data" --res "$work/res" >/dev/null 2>"$work/err" \
             || { echo "a missing sound stopped the game" >&2; cat "$work/err" >&2; exit 1; }
+        ;;
+    outputs)
+        # A regular file where a folder should be: unwritable even for root.
+        echo 'in the way' >"$work/blocker"
+        refuse() {  # NAME TEXT-THE-ERROR-HOLDS [options...]
+            local name="$1" says="$2"; shift 2
+            status=0
+            env -u DISPLAY SDL_AUDIODRIVER=dummy timeout 20 "$program" --data-dir "$work/data" \
+                "$@" >/dev/null 2>"$work/err" || status=$?
+            [ "$status" -eq 2 ] || { echo "$name: exit $status, not 2" >&2; cat "$work/err" >&2; exit 1; }
+            grep -qF -- "$says" "$work/err" || { echo "$name: no word of $says" >&2; cat "$work/err" >&2; exit 1; }
+        }
+        refuse "headless --out" "--out" --headless --frames 5 --screenshot-at 4 --out "$work/blocker/shots"
+        # Before any window opens: no display is needed to be told.
+        refuse "windowed --out" "--out" --frames 5 --out "$work/blocker/shots"
+        refuse "headless --record" "--record" --headless --frames 5 --record "$work/blocker/run.replay"
+        refuse "windowed --record" "--record" --frames 5 --record "$work/blocker/run.replay"
+        refuse "past --frames" "--screenshot-at" --headless --frames 5 --screenshot-at 5 --out "$work/shots"
+        refuse "past the default run" "--screenshot-at" --headless --screenshot-at 600 --out "$work/shots"
+        [ ! -e "$work/shots/frame-000005.png" ] || { echo "a refused run ran" >&2; exit 1; }
         ;;
     *)
         echo "unknown mode $mode" >&2
