@@ -51,6 +51,8 @@ std::string usageText() {
            "  --frames N             stop after N frames\n"
            "  --screenshot-at N,...  save the frames with these numbers as PNG\n"
            "  --out DIR              where screenshots go (default: .)\n"
+           "  --raster-every-frame   with --headless: draw every frame, not only those saved\n"
+           "                         (slower; the run is the same)\n"
            "  --record FILE          write this session's input to FILE\n"
            "  --replay FILE          with --headless: play the input in FILE from a clean start,\n"
            "                         print the final state, fail if FILE expects another\n"
@@ -85,6 +87,8 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
             options.mute = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--raster-every-frame") {
+            options.rasterEveryFrame = true;
         } else if (arg == "--res") {
             if (!value(options.resourceDir))
                 return std::nullopt;

@@ -305,12 +305,15 @@ int DesktopRunner::runHeadless() {
         if (_recorder) {
             _recorder->frameStarting(GameButtons::instance());
         }
-        director.stepFrame();
-        GameButtons::instance().endFrame();
         while (nextShot < shots.size() && shots[nextShot] < frame) {
             ++nextShot;  // asked for a frame before the first: nothing to save
         }
-        if (nextShot < shots.size() && shots[nextShot] == frame) {
+        const bool shotDue = nextShot < shots.size() && shots[nextShot] == frame;
+        // The frame is built either way; only a saved one needs its pixels.
+        renderer->setRasterising(shotDue || _options.rasterEveryFrame);
+        director.stepFrame();
+        GameButtons::instance().endFrame();
+        if (shotDue) {
             if (!saveScreenshot(*renderer, frameFileName(frame))) {
                 code = 1;
             }

@@ -307,6 +307,9 @@ SdlRenderer::BatchPath SdlRenderer::effectiveBatchPath() const {
 
 void SdlRenderer::render(const DrawList& list, const ColorRGBA& clearColor) {
     _stats = FrameStats{};
+    if (!_rasterising) {
+        return;
+    }
     useScreen();
     clearTo(clearColor);
     drawList(list, true);

@@ -8,6 +8,8 @@
 #                                       with one clear error naming it; a missing sound does not
 #   run_program.sh outputs BOPWICK    - an unwritable --out or --record, or a screenshot past
 #                                       the run's end, stops the program before it runs
+#   run_program.sh raster BOPWICK REPLAY - the replay ends in the same state whether every
+#                                       frame is drawn or only the saved ones
 set -euo pipefail
 mode="$1"
 program="$2"
@@ -115,6 +117,20 @@ case "$mode" in
         refuse "past --frames" "--screenshot-at" --headless --frames 5 --screenshot-at 5 --out "$work/shots"
         refuse "past the default run" "--screenshot-at" --headless --screenshot-at 600 --out "$work/shots"
         [ ! -e "$work/shots/frame-000005.png" ] || { echo "a refused run ran" >&2; exit 1; }
+        ;;
+    raster)
+        replay="$3"
+        for how in skip all; do
+            extra=()
+            [ "$how" = all ] && extra=(--raster-every-frame)
+            env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --replay "$replay" \
+                --data-dir "$work/data" --screenshot-at 100 --out "$work/$how" "${extra[@]}" \
+                >"$work/$how.state"
+        done
+        grep -q '^state ' "$work/skip.state" || { echo "no state line" >&2; exit 1; }
+        diff "$work/all.state" "$work/skip.state" || { echo "the state differs when frames are skipped" >&2; exit 1; }
+        cmp "$work/all/frame-000100.png" "$work/skip/frame-000100.png" \
+            || { echo "a saved frame differs when the frames before it are not drawn" >&2; exit 1; }
         ;;
     *)
         echo "unknown mode $mode" >&2
