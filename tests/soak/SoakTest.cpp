@@ -33,8 +33,8 @@
 
 namespace {
 
-constexpr int kDefaultFrames = 1800;  // half a minute of play
-constexpr int kPitFrames = 3000;      // three deaths and the game over take some 1,500
+constexpr int kDefaultFrames = 10800;  // three minutes of play
+constexpr int kPitFrames = 6000;       // three deaths and the game over take some 1,500
 
 int framesPerSession(int fallback) {
     const char* text = std::getenv("BOPWICK_SOAK_FRAMES");
