@@ -144,7 +144,7 @@ SoakResult soak(int level, int frames, std::optional<std::string> levelText = st
     const std::string name = "level" + std::to_string(level);
     engine::Platform& platform = engine::Platform::instance();
     platform.setFiles(std::make_unique<SoakFiles>(
-        engine::DesktopFiles::resourceRootFor(BOPWICK_RES_DIR), name, std::move(levelText)));
+        engine::DesktopFiles::resourceRootFor(BOPWICK_RES_DIR), name, levelText));
     auto settings = std::make_unique<engine::MemorySettings>();
     settings->setString(ZUGlobalData::kCurrentLevelKey, name);
     platform.setSettings(std::move(settings));
@@ -198,7 +198,7 @@ SoakResult soak(int level, int frames, std::optional<std::string> levelText = st
     std::printf(
         "soak %s: %d frames, %d deaths, %d game overs, ended at %s; peak memory %ld kB "
         "after %d frames, %ld kB at the end\n",
-        name.c_str(), frames, result.deaths, result.gameOvers,
+        levelText ? "pit room" : name.c_str(), frames, result.deaths, result.gameOvers,
         ReplayState::ofRunningGame(frames).toString().c_str(), result.peakAtStartKb, frames / 10,
         result.peakAtEndKb);
     director.setRenderer(nullptr);
