@@ -141,7 +141,9 @@ std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& 
     };
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
+        // CRLF line ends, or several of them: no value may end in a carriage return, or it
+        // would not come back the same from the text the recorder writes.
+        while (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         std::vector<std::string> tokens = splitBlanks(line);

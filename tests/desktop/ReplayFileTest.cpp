@@ -135,6 +135,15 @@ TEST(ReplayFileTest, RejectsBadLinesWithTheirNumber) {
     }
 }
 
+TEST(ReplayFileTest, SettingValuesComeBackTheSameWhateverTheLineEnds) {
+    // Found by the fuzzer: one CR too many at the end of a value was kept, and lost on saving.
+    auto file = parse("bopwick-replay 1\r\nlevel 1\r\nsetting AppVersion a b\r\r\r\n1 -\r\n");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->settings.size(), 1u);
+    EXPECT_EQ(file->settings[0].second, "a b");
+    EXPECT_EQ(parse(file->toText()), file);
+}
+
 TEST(ReplayFileTest, TakesDesignSizesUpToTheLargestOutput) {
     auto file = parse("bopwick-replay 1\nlevel 1\ndesign 4096 1\n");
     ASSERT_TRUE(file);
