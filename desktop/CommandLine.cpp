@@ -51,6 +51,8 @@ std::string usageText() {
            "  --frames N             stop after N frames\n"
            "  --screenshot-at N,...  save the frames with these numbers as PNG\n"
            "  --out DIR              where screenshots go (default: .)\n"
+           "  --raster-every-frame   with --headless: draw every frame, not only those saved\n"
+           "                         (slower; the run is the same)\n"
            "  --record FILE          write this session's input to FILE\n"
            "  --replay FILE          with --headless: play the input in FILE from a clean start,\n"
            "                         print the final state, fail if FILE expects another\n"
@@ -85,6 +87,8 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
             options.mute = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--raster-every-frame") {
+            options.rasterEveryFrame = true;
         } else if (arg == "--res") {
             if (!value(options.resourceDir))
                 return std::nullopt;
@@ -94,6 +98,7 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
         } else if (arg == "--out") {
             if (!value(options.outDir))
                 return std::nullopt;
+            options.outDirGiven = true;
         } else if (arg == "--record") {
             if (!value(options.recordFile))
                 return std::nullopt;
@@ -131,5 +136,14 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
         error = "--record and --replay cannot be used together";
         return std::nullopt;
     }
+    // Frames count from 0: a run of N frames has no frame N.
+    if (options.frames >= 0 && !options.screenshotFrames.empty() &&
+        options.screenshotFrames.back() >= options.frames) {
+        error = "--screenshot-at " + std::to_string(options.screenshotFrames.back()) +
+                " is past the last frame of --frames " + std::to_string(options.frames) + " (" +
+                std::to_string(options.frames - 1) + ")";
+        return std::nullopt;
+    }
+    options.outDirGiven = options.outDirGiven || !options.screenshotFrames.empty();
     return options;
 }

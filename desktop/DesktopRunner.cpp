@@ -2,16 +2,19 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "app/ZUApplication.h"
 #include "app/ZUGlobalData.h"
-#include "desktop/DemoScene.h"
 #include "desktop/FixedStepClock.h"
 #include "desktop/InputReplay.h"
 #include "desktop/ReplayState.h"
+#include "desktop/StopSignals.h"
 #include "engine/input/GameButtons.h"
 #include "engine/null/MemorySettings.h"
 #include "engine/platform/Audio.h"
@@ -27,7 +30,6 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlReviewPrompt.h"
-#include "scenes/ZUGameScenePlay.h"
 
 #ifndef BOPWICK_DEFAULT_RES_DIR
 #define BOPWICK_DEFAULT_RES_DIR "res"
@@ -72,6 +74,11 @@ DesktopRunner::~DesktopRunner() = default;
 
 bool DesktopRunner::setUpPlatform(std::string& error) {
     std::string res = _options.resourceDir.empty() ? BOPWICK_DEFAULT_RES_DIR : _options.resourceDir;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(res, ec)) {
+        error = "the game's files are not there: \"" + res + "\" is not a folder (see --res)";
+        return false;
+    }
     Platform& platform = Platform::instance();
     if (_replay) {
         // A clean start that reads nothing of the user's: settings in memory, from the file.
@@ -135,16 +142,16 @@ int DesktopRunner::reportReplayState(int frames) const {
     return 0;
 }
 
-void DesktopRunner::startGame() {
+bool DesktopRunner::startGame() {
     // The runner has made the view: its design area is half the frame's pixels.
     Size design = Director::instance().getWinSize();
     application().applicationDidFinishLaunching(Size(design.width * 2.0f, design.height * 2.0f));
-    // Without a level to play (res/ without level files) the window would stay empty; the
-    // engine's demo room shows that everything else works.
-    if (dynamic_cast<ZUGameScenePlay*>(Director::instance().getRunningScene()) == nullptr) {
-        Platform::instance().log().debug("main", "no level to play: showing the demo room");
-        Director::instance().replaceScene(DemoScene::create(0));
+    // A blank screen says nothing: without its sheet or its level the game does not start.
+    if (const std::string& problem = application().startupProblem(); !problem.empty()) {
+        std::fprintf(stderr, "bopwick: cannot start the game: %s\n", problem.c_str());
+        return false;
     }
+    return true;
 }
 
 void DesktopRunner::enterBackground() {
@@ -180,8 +187,40 @@ bool DesktopRunner::saveScreenshot(SdlRenderer& renderer, const std::string& nam
     return true;
 }
 
+bool DesktopRunner::checkOutputs(std::string& error) const {
+    // Tried for real, by writing: permission bits say nothing for root or a read-only mount.
+    const std::string probeName = ".bopwick-probe-" + std::to_string(::getpid());
+    if (_options.outDirGiven) {
+        std::error_code ec;
+        std::filesystem::create_directories(_options.outDir, ec);
+        const std::filesystem::path probe = std::filesystem::path(_options.outDir) / probeName;
+        const bool writable = bool(std::ofstream(probe));
+        std::filesystem::remove(probe, ec);
+        if (!writable) {
+            error = "cannot write screenshots into --out \"" + _options.outDir + "\"";
+            return false;
+        }
+    }
+    if (!_options.recordFile.empty()) {
+        // Where the recording is written first, before its rename.
+        const std::string probe = _options.recordFile + "." + std::to_string(::getpid()) + ".tmp";
+        const bool writable = bool(std::ofstream(probe));
+        std::remove(probe.c_str());
+        if (!writable) {
+            error = "cannot write the recording --record \"" + _options.recordFile + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 int DesktopRunner::run() {
+    StopSignals::install();
     std::string error;
+    if (!checkOutputs(error)) {
+        std::fprintf(stderr, "bopwick: %s\n", error.c_str());
+        return 2;
+    }
     if (!_options.replayFile.empty()) {
         // A window's design size and frame pacing belong to the display; only the headless
         // loop can step exactly the recorded frames at the recorded size.
@@ -213,6 +252,16 @@ int DesktopRunner::run() {
 }
 
 int DesktopRunner::runHeadless() {
+    const size_t runLength = _replay                ? _replay->frames.size()
+                             : _options.frames >= 0 ? size_t(_options.frames)
+                                                    : size_t(kDefaultHeadlessFrames);
+    if (!_options.screenshotFrames.empty() &&
+        size_t(_options.screenshotFrames.back()) >= runLength) {
+        std::fprintf(
+            stderr, "bopwick: --screenshot-at %d is past the last frame of this run (%zu frames)\n",
+            _options.screenshotFrames.back(), runLength);
+        return 2;
+    }
     Director& director = Director::instance();
     Size design(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
     if (_replay) {
@@ -231,7 +280,11 @@ int DesktopRunner::runHeadless() {
     if (!_options.recordFile.empty()) {
         _recorder.emplace(recordingHeader(design.width, design.height));
     }
-    startGame();
+    if (!startGame()) {
+        director.setRenderer(nullptr);
+        director.reset();
+        return 1;
+    }
 
     int frames = _options.frames >= 0 ? _options.frames : kDefaultHeadlessFrames;
     std::optional<InputReplay> replay;
@@ -240,29 +293,37 @@ int DesktopRunner::runHeadless() {
                        [this](bool active) { active ? enterForeground() : enterBackground(); });
         frames = int(replay->frameCount());
     }
+
     size_t nextShot = 0;
     const auto& shots = _options.screenshotFrames;
     int code = 0;
-    for (int frame = 0; frame < frames; ++frame) {
+    int frame = 0;
+    for (; frame < frames && StopSignals::requested() == 0; ++frame) {
         if (replay) {
             replay->applyFrame(size_t(frame));
         }
         if (_recorder) {
             _recorder->frameStarting(GameButtons::instance());
         }
-        director.stepFrame();
-        GameButtons::instance().endFrame();
         while (nextShot < shots.size() && shots[nextShot] < frame) {
             ++nextShot;  // asked for a frame before the first: nothing to save
         }
-        if (nextShot < shots.size() && shots[nextShot] == frame) {
+        const bool shotDue = nextShot < shots.size() && shots[nextShot] == frame;
+        // The frame is built either way; only a saved one needs its pixels.
+        renderer->setRasterising(shotDue || _options.rasterEveryFrame);
+        director.stepFrame();
+        GameButtons::instance().endFrame();
+        if (shotDue) {
             if (!saveScreenshot(*renderer, frameFileName(frame))) {
                 code = 1;
             }
             ++nextShot;
         }
     }
-    if (_replay) {
+    if (const int signal = StopSignals::requested()) {
+        std::fprintf(stderr, "bopwick: stopped by signal %d after %d frames\n", signal, frame);
+        code = 128 + signal;
+    } else if (_replay) {
         int replayCode = reportReplayState(frames);
         code = code == 0 ? replayCode : code;
     }
@@ -334,17 +395,25 @@ int DesktopRunner::runWindowed() {
             }
         });
 
-        startGame();
+        if (!startGame()) {
+            code = 1;
+        }
 
         FixedStepClock clock;
         uint64_t last = SDL_GetPerformanceCounter();
         const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-        bool quit = false;
+        bool quit = code != 0;
         bool screenshotAsked = false;
         int framesRun = 0;
         size_t nextShot = 0;
         const auto& shots = _options.screenshotFrames;
         while (!quit) {
+            if (const int signal = StopSignals::requested()) {
+                std::fprintf(stderr, "bopwick: stopped by signal %d after %d frames\n", signal,
+                             framesRun);
+                code = 128 + signal;
+                break;
+            }
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 if (input.handleEvent(event)) {

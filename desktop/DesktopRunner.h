@@ -24,12 +24,15 @@ public:
     int run();
 
 private:
+    // --out and --record can be written; checked before anything runs.
+    bool checkOutputs(std::string& error) const;
     bool setUpPlatform(std::string& error);
     // The level, design size and progress settings a recording starts from.
     ReplayFile recordingHeader(float designWidth, float designHeight) const;
     // Prints the final state; non-zero when the replay expected another.
     int reportReplayState(int frames) const;
-    void startGame();
+    // False, after saying why, when the game cannot be played.
+    bool startGame();
     void enterBackground();
     void enterForeground();
     bool saveScreenshot(engine::SdlRenderer& renderer, const std::string& name);

@@ -76,7 +76,11 @@ bool sameColour(const DrawVertex& a, const DrawVertex& b) {
 // --- Making one ---------------------------------------------------------------------------
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
-    if (width <= 0 || height <= 0) {
+    if (!isDrawableSize(width, height)) {
+        Platform::instance().log().warning(
+            "SdlRenderer", "a headless output of " + std::to_string(width) + " x " +
+                               std::to_string(height) + " pixels is not possible (1 to " +
+                               std::to_string(kMaxSurfaceSide) + " each way)");
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> self(new (std::nothrow) SdlRenderer());
@@ -103,8 +107,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const WindowOptions& options) {
-    if (options.width <= 0 || options.height <= 0 || options.designSize.width <= 0 ||
-        options.designSize.height <= 0) {
+    if (!isDrawableSize(options.width, options.height) || !(options.designSize.width > 0) ||
+        !(options.designSize.height > 0) || options.designSize.width > kMaxDesignSide ||
+        options.designSize.height > kMaxDesignSide) {
+        Platform::instance().log().warning("SdlRenderer",
+                                           "a window of " + std::to_string(options.width) + " x " +
+                                               std::to_string(options.height) + " is not possible");
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> self(new (std::nothrow) SdlRenderer());
@@ -191,9 +199,10 @@ SdlTexture* SdlRenderer::ownTexture(Texture* texture) const {
 }
 
 Texture* SdlRenderer::loadTexture(const std::string& fullPath) {
-    SDL_Surface* picture = IMG_Load(fullPath.c_str());
+    std::string problem;
+    SDL_Surface* picture = SdlImage::loadSurface(fullPath, problem);
     if (picture == nullptr) {
-        logSdlError("cannot load " + fullPath);
+        Platform::instance().log().warning("SdlRenderer", problem);
         return nullptr;
     }
     if (_software && picture->format->format != kSoftwareFormat) {
@@ -217,7 +226,7 @@ Texture* SdlRenderer::loadTexture(const std::string& fullPath) {
 }
 
 Texture* SdlRenderer::createRenderTarget(int width, int height) {
-    if (width <= 0 || height <= 0) {
+    if (!isDrawableSize(width, height)) {
         return nullptr;
     }
     SDL_Texture* handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA8888,
@@ -298,6 +307,9 @@ SdlRenderer::BatchPath SdlRenderer::effectiveBatchPath() const {
 
 void SdlRenderer::render(const DrawList& list, const ColorRGBA& clearColor) {
     _stats = FrameStats{};
+    if (!_rasterising) {
+        return;
+    }
     useScreen();
     clearTo(clearColor);
     drawList(list, true);

@@ -106,6 +106,14 @@ public:
     BatchPath effectiveBatchPath() const;
     const FrameStats& lastFrameStats() const { return _stats; }
 
+    // --- Rasterising ------------------------------------------------------------------------
+    // Off: frames are taken but not drawn (the output keeps the last frame drawn). A headless
+    // run spends nearly all its time in the software blit, and only a frame that is saved
+    // needs it. Lists drawn off screen (render textures filled outside a frame) are drawn
+    // either way, since a later frame may show them without drawing them again.
+    void setRasterising(bool on) { _rasterising = on; }
+    bool isRasterising() const { return _rasterising; }
+
     // --- Reading the frame back ------------------------------------------------------------
     // A window's picture is gone once presented, so a windowed renderer keeps a copy only of
     // the frame drawn next after this call (F12: call it, draw a frame, then save). Headless
@@ -177,6 +185,7 @@ private:
     Mapping _mapping;
     FrameStats _stats;
 
+    bool _rasterising = true;
     bool _captureNext = false;
     std::optional<SdlImage> _captured;
 

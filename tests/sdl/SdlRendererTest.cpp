@@ -255,6 +255,34 @@ TEST_F(SdlRendererTest, UnreadablePicturesGiveNoTexture) {
     EXPECT_EQ(_renderer->createRenderTarget(0, 4), nullptr);
 }
 
+TEST_F(SdlRendererTest, PicturesBeyondTheLargestSideAreRefusedBeforeDecoding) {
+    // A header claiming 65535 × 65535 once cost 16.8 GB and 109 s to decode.
+    std::string claim("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xff\xff\0\0\xff\xff\x08\x06\0\0\0", 29);
+    claim += std::string(64, '\0');
+    const std::string huge = (_folder / "huge.png").string();
+    std::ofstream(huge, std::ios::binary) << claim;
+    EXPECT_EQ(_renderer->loadTexture(huge), nullptr);
+
+    // A real picture one pixel too wide, and one that just fits.
+    const std::string wide = (_folder / "wide.png").string();
+    ASSERT_TRUE(SdlImage(SdlImage::kMaxSide + 1, 1).savePng(wide));
+    EXPECT_EQ(_renderer->loadTexture(wide), nullptr);
+    ASSERT_TRUE(SdlImage(SdlImage::kMaxSide, 1).savePng(wide));
+    RefPtr<Texture> fits(_renderer->loadTexture(wide));
+    EXPECT_NE(fits.get(), nullptr);
+}
+
+TEST_F(SdlRendererTest, SurfacesBeyondTheLargestSideAreRefused) {
+    EXPECT_EQ(_renderer->createRenderTarget(Renderer::kMaxSurfaceSide + 1, 4), nullptr);
+    EXPECT_EQ(_renderer->createRenderTarget(4, 30000), nullptr);
+    RefPtr<Texture> widest(_renderer->createRenderTarget(Renderer::kMaxSurfaceSide, 1));
+    EXPECT_NE(widest.get(), nullptr);
+    // Wide and flat once ended in a crash inside the software blit.
+    EXPECT_EQ(SdlRenderer::createHeadless(200000, 5), nullptr);
+    EXPECT_EQ(SdlRenderer::createHeadless(30000, 30000), nullptr);
+    EXPECT_EQ(SdlRenderer::createHeadless(5, 0), nullptr);
+}
+
 // --- The windowed renderer, on SDL's dummy video driver -----------------------------------
 
 class WindowedTest : public EngineTest {
