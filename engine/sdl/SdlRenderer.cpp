@@ -311,12 +311,12 @@ void SdlRenderer::render(const DrawList& list, const ColorRGBA& clearColor) {
         return;
     }
     useScreen();
-    clearTo(clearColor);
+    clearScreen(clearColor);
     drawList(list, true);
     if (_window != nullptr) {
-        _captured = _captureNext ? readOutput() : std::nullopt;
+        _captured = _captureNext ? readOutput(_captureBars) : std::nullopt;
     }
-    _captureNext = false;
+    _captureNext = _captureBars = false;
     if (_window != nullptr) {
         SDL_RenderPresent(_renderer);
     } else {
@@ -377,6 +377,28 @@ void SdlRenderer::useTarget(SdlTexture* target) {
     SDL_SetRenderTarget(_renderer, target->handle());
     _mapping = Mapping{1, 1, float(target->pixelsHigh()), float(target->pixelsWide()),
                        float(target->pixelsHigh())};
+}
+
+void SdlRenderer::clearScreen(const ColorRGBA& color) {
+    SDL_Rect vp;
+    SDL_RenderGetViewport(_renderer, &vp);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (vp.x == 0 && vp.y == 0 && vp.w == w && vp.h == h) {
+        clearTo(color);
+        return;
+    }
+    // Clearing ignores the viewport: the bars of a letterboxed window are black, and only the
+    // design area takes the room's colour.
+    clearTo(ColorRGBA(0, 0, 0, 1));
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(_renderer, &blend);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, colourByte(color.r), colourByte(color.g), colourByte(color.b),
+                           colourByte(color.a));
+    const SDL_Rect area{0, 0, vp.w, vp.h};
+    SDL_RenderFillRect(_renderer, &area);
+    SDL_SetRenderDrawBlendMode(_renderer, blend);
 }
 
 void SdlRenderer::clearTo(const ColorRGBA& color) {
@@ -698,17 +720,25 @@ void SdlRenderer::flushGeometry(SdlTexture* texture) {
 
 // --- Reading back -------------------------------------------------------------------------
 
-std::optional<SdlImage> SdlRenderer::readOutput() const {
-    // Reads the design area (the viewport), without the bars of a letterboxed window.
+std::optional<SdlImage> SdlRenderer::readOutput(bool withBars) const {
+    // The design area is the viewport; reading the whole output needs the viewport off.
     SDL_Rect vp;
     SDL_RenderGetViewport(_renderer, &vp);
     int w = vp.w, h = vp.h;
+    if (withBars) {
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        SDL_RenderSetViewport(_renderer, nullptr);
+    }
     if (w <= 0 || h <= 0) {
         return std::nullopt;
     }
     SdlImage image(w, h);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(),
-                             image.pitch()) != 0) {
+    const int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(),
+                                          image.pitch());
+    if (withBars) {
+        SDL_RenderSetViewport(_renderer, &vp);
+    }
+    if (read != 0) {
         logSdlError("reading the frame back");
         return std::nullopt;
     }

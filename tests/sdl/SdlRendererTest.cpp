@@ -370,6 +370,33 @@ TEST_F(WindowedTest, DesignAreaFillsTheWindowKeepingItsShape) {
     }
 }
 
+// The room's clear colour fills the design area only; the bars around it are black.
+TEST_F(WindowedTest, TheBarsOfALetterboxedWindowAreBlack) {
+    struct Case {
+        int width, height;
+        int barX, barY;    // a pixel in a bar
+        int areaX, areaY;  // a pixel of the design area, off the box
+    } const cases[] = {
+        {128, 48, 5, 20, 40, 40},  // bars left and right: the area is x 32 … 96
+        {64, 96, 30, 10, 40, 60},  // bars above and below: the area is y 24 … 72
+    };
+    const Pixel black{0, 0, 0, 255};
+    const Pixel sky{51, 153, 230, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        drawBoxInWindow(c.width, c.height);
+        ASSERT_NE(_renderer, nullptr);
+        _renderer->captureNextWindow();
+        _renderer->render(DrawList(), ColorRGBA(0.2f, 0.6f, 0.9f, 1.0f));
+        SdlImage window = _renderer->readLastFrame().value_or(SdlImage());
+        ASSERT_EQ(window.width(), c.width);
+        ASSERT_EQ(window.height(), c.height);
+        EXPECT_EQ(window.pixel(c.barX, c.barY), black);
+        EXPECT_EQ(window.pixel(c.areaX, c.areaY), sky);
+        _renderer.reset();
+    }
+}
+
 TEST_F(WindowedTest, WindowPointsMapToWorldPointsWithYUp) {
     drawBoxInWindow(128, 96);
     ASSERT_NE(_renderer, nullptr);
