@@ -56,7 +56,10 @@ std::string usageText() {
            "  --record FILE          write this session's input to FILE\n"
            "  --replay FILE          with --headless: play the input in FILE from a clean start,\n"
            "                         print the final state, fail if FILE expects another\n"
-           "  --level N              start in level N (1 to 16)\n";
+           "  --level N              start in level N (1 to 16)\n"
+           "  --touch-controls MODE  the on-screen pad and buttons: always, never, or auto\n"
+           "                         (shown while the mouse or a finger is used; the\n"
+           "                         default, or the setting TouchControls)\n";
 }
 
 std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& args,
@@ -120,6 +123,14 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
                     "--screenshot-at takes frame numbers separated by commas, not \"" + text + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--touch-controls") {
+            if (!value(text))
+                return std::nullopt;
+            if (text != "always" && text != "never" && text != "auto") {
+                error = "--touch-controls takes always, never or auto, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.touchControls = text;
         } else if (arg == "--level") {
             if (!value(text))
                 return std::nullopt;

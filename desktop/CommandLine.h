@@ -23,6 +23,8 @@ struct DesktopOptions {
     std::string recordFile;
     std::string replayFile;
     int level = 0;  // 0: the level saved in the settings
+    // "always", "never" or "auto"; empty: the setting, else automatic.
+    std::string touchControls;
 };
 
 // Reads the command line. On a bad option or value answers nothing and sets `error` to a

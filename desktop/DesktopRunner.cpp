@@ -13,9 +13,11 @@
 #include "app/ZUGlobalData.h"
 #include "desktop/FixedStepClock.h"
 #include "desktop/InputReplay.h"
+#include "desktop/PauseOverlay.h"
 #include "desktop/ReplayState.h"
 #include "desktop/StopSignals.h"
 #include "engine/input/GameButtons.h"
+#include "engine/input/OnScreenControls.h"
 #include "engine/null/MemorySettings.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/DataFolder.h"
@@ -43,6 +45,9 @@ namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kDefaultHeadlessFrames = 600;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The settings key of the on-screen controls' mode: always, never or auto.
+constexpr const char* kTouchControlsKey = "TouchControls";
 // The settings a session's start depends on, kept in a recording's header.
 constexpr const char* kRecordedSettings[] = {
     ZUGlobalData::kCoinsKey,
@@ -60,6 +65,53 @@ ZUApplication& application() {
     return app;
 }
 
+// Escape or P on the keyboard, Start on a controller.
+bool isPauseToggle(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        const SDL_Scancode key = event.key.keysym.scancode;
+        return key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_P;
+    }
+    return event.type == SDL_CONTROLLERBUTTONDOWN &&
+           event.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+}
+
+// Tells the on-screen controls which device the player is using.
+void noteInputDevice(const SDL_Event& event) {
+    OnScreenControls& controls = OnScreenControls::instance();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+            controls.noteInput(InputSource::Touch);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.scancode != SDL_SCANCODE_F11 &&
+                event.key.keysym.scancode != SDL_SCANCODE_F12) {
+                controls.noteInput(InputSource::Keyboard);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            controls.noteInput(InputSource::Controller);
+            break;
+        default:
+            break;
+    }
+}
+
+// A replayed frame's input as the device it came from: buttons pressed are keys, touches
+// that begin are fingers or the mouse.
+void noteReplayedInput(const ReplayFile::Frame& frame) {
+    OnScreenControls& controls = OnScreenControls::instance();
+    if (frame.pressed != 0) {
+        controls.noteInput(InputSource::Keyboard);
+    }
+    for (const ReplayFile::Event& event : frame.events) {
+        if (event.kind == ReplayFile::Event::Kind::Began) {
+            controls.noteInput(InputSource::Touch);
+        }
+    }
+}
+
 std::string frameFileName(uint64_t frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
@@ -72,8 +124,24 @@ DesktopRunner::DesktopRunner(DesktopOptions options) : _options(std::move(option
 
 DesktopRunner::~DesktopRunner() = default;
 
+std::string DesktopRunner::resourceFolder() const {
+    return _options.resourceDir.empty() ? BOPWICK_DEFAULT_RES_DIR : _options.resourceDir;
+}
+
+bool DesktopRunner::levelIsBuilt(int level, std::string& error) const {
+    const std::filesystem::path file = std::filesystem::path(resourceFolder()) / "Levels" / "XML" /
+                                       ("level" + std::to_string(level) + ".xml");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        return true;
+    }
+    error = "level " + std::to_string(level) + " is not in this build (there is no " +
+            file.string() + ")";
+    return false;
+}
+
 bool DesktopRunner::setUpPlatform(std::string& error) {
-    std::string res = _options.resourceDir.empty() ? BOPWICK_DEFAULT_RES_DIR : _options.resourceDir;
+    std::string res = resourceFolder();
     std::error_code ec;
     if (!std::filesystem::is_directory(res, ec)) {
         error = "the game's files are not there: \"" + res + "\" is not a folder (see --res)";
@@ -163,6 +231,7 @@ void DesktopRunner::enterBackground() {
         _recorder->background();
     }
     application().applicationDidEnterBackground();
+    Director::instance().setOverlay(PauseOverlay::create(Director::instance().getWinSize()));
 }
 
 void DesktopRunner::enterForeground() {
@@ -173,7 +242,42 @@ void DesktopRunner::enterForeground() {
     if (_recorder) {
         _recorder->foreground();
     }
+    Director::instance().setOverlay(nullptr);
     application().applicationWillEnterForeground();
+}
+
+void DesktopRunner::pause(SdlInput& input) {
+    if (_inBackground) {
+        return;
+    }
+    // Nothing may move on its own after resuming: what was held is let go now.
+    input.cancelAll();
+    enterBackground();
+}
+
+void DesktopRunner::resume() {
+    _pausedByFocus = false;
+    enterForeground();
+}
+
+void DesktopRunner::chooseTouchControls() {
+    std::string mode = _options.touchControls;
+    if (mode.empty()) {
+        mode = Platform::instance().settings().getString(kTouchControlsKey, "auto");
+    }
+    OnScreenControls& controls = OnScreenControls::instance();
+    if (mode == "always") {
+        controls.setMode(OnScreenControls::Mode::Always);
+    } else if (mode == "never") {
+        controls.setMode(OnScreenControls::Mode::Never);
+    } else {
+        if (mode != "auto") {
+            Platform::instance().log().warning("main", std::string("setting ") + kTouchControlsKey +
+                                                           " is \"" + mode +
+                                                           "\", not always, never or auto: auto");
+        }
+        controls.setMode(OnScreenControls::Mode::Automatic);
+    }
 }
 
 bool DesktopRunner::saveScreenshot(SdlRenderer& renderer, const std::string& name) {
@@ -234,6 +338,10 @@ int DesktopRunner::run() {
             return 2;
         }
     }
+    if (_options.level > 0 && !levelIsBuilt(_options.level, error)) {
+        std::fprintf(stderr, "bopwick: %s\n", error.c_str());
+        return 2;
+    }
     if (!setUpPlatform(error)) {
         std::fprintf(stderr, "bopwick: %s\n", error.c_str());
         return 1;
@@ -286,6 +394,7 @@ int DesktopRunner::runHeadless() {
         return 1;
     }
 
+    chooseTouchControls();
     int frames = _options.frames >= 0 ? _options.frames : kDefaultHeadlessFrames;
     std::optional<InputReplay> replay;
     if (_replay) {
@@ -301,6 +410,7 @@ int DesktopRunner::runHeadless() {
     for (; frame < frames && StopSignals::requested() == 0; ++frame) {
         if (replay) {
             replay->applyFrame(size_t(frame));
+            noteReplayedInput(_replay->frames.at(size_t(frame)));
         }
         if (_recorder) {
             _recorder->frameStarting(GameButtons::instance());
@@ -313,6 +423,10 @@ int DesktopRunner::runHeadless() {
         renderer->setRasterising(shotDue || _options.rasterEveryFrame);
         director.stepFrame();
         GameButtons::instance().endFrame();
+        OnScreenControls::instance().step(kFrameSeconds);
+        if (_inBackground && shotDue) {
+            director.redraw();  // a paused game is not stepped, so not drawn
+        }
         if (shotDue) {
             if (!saveScreenshot(*renderer, frameFileName(frame))) {
                 code = 1;
@@ -387,17 +501,22 @@ int DesktopRunner::runWindowed() {
                                  touch.location.y);
             });
         }
-        input.setActivityCallback([this](bool active) {
-            if (active) {
-                enterForeground();
-            } else {
-                enterBackground();
+        // Losing focus pauses; coming back resumes, unless the player paused first.
+        input.setActivityCallback([this, &input](bool active) {
+            if (!active) {
+                if (!_inBackground) {
+                    pause(input);
+                    _pausedByFocus = true;
+                }
+            } else if (_pausedByFocus) {
+                resume();
             }
         });
 
         if (!startGame()) {
             code = 1;
         }
+        chooseTouchControls();
 
         FixedStepClock clock;
         uint64_t last = SDL_GetPerformanceCounter();
@@ -416,6 +535,21 @@ int DesktopRunner::runWindowed() {
             }
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
+                noteInputDevice(event);
+                if (isPauseToggle(event)) {
+                    if (_inBackground) {
+                        resume();
+                    } else {
+                        pause(input);
+                    }
+                    _pausedByFocus = false;
+                    continue;
+                }
+                if (_inBackground && event.type == SDL_KEYDOWN &&
+                    event.key.keysym.scancode == SDL_SCANCODE_Q) {
+                    quit = true;  // saved on the way out, as a close is
+                    continue;
+                }
                 if (input.handleEvent(event)) {
                     continue;
                 }
@@ -441,6 +575,7 @@ int DesktopRunner::runWindowed() {
             last = now;
             if (_inBackground) {
                 clock.reset();
+                director.redraw();
                 SDL_Delay(50);
                 continue;
             }
@@ -460,6 +595,7 @@ int DesktopRunner::runWindowed() {
                 }
                 director.stepFrame(draw);
                 GameButtons::instance().endFrame();
+                OnScreenControls::instance().step(kFrameSeconds);
                 if (shotDue) {
                     saveScreenshot(*renderer, frameFileName(framesRun));
                     ++nextShot;

@@ -29,8 +29,9 @@
 //                               held and was not held the frame before counts as pressed then.
 //     touch PHASE ID X Y        before the next frame: a touch (PHASE began, moved, ended or
 //                               cancelled) with its id, at X Y in design points (y up)
-//     background | foreground   before the next frame: the game went to / came back from the
-//                               background
+//     background | foreground   before the next frame: the game was paused (by the player, or
+//                               by the window losing focus) and went to the background / came
+//                               back from it; the frames in between do not step the game
 //   expect STATE                optional, last: the final state (see ReplayState)
 //
 // '#' starts a comment anywhere but in a setting line; blank lines are ignored. Events after

@@ -8,6 +8,9 @@
 #                                       with one clear error naming it; a missing sound does not
 #   run_program.sh outputs BOPWICK    - an unwritable --out or --record, or a screenshot past
 #                                       the run's end, stops the program before it runs
+#   run_program.sh pause BOPWICK      - a replay paused and resumed on the way ends where the
+#                                       same input without the pause does, and a frame saved
+#                                       during the pause is written
 #   run_program.sh raster BOPWICK REPLAY - the replay ends in the same state whether every
 #                                       frame is drawn or only the saved ones
 set -euo pipefail
@@ -17,6 +20,20 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 case "$mode" in
+    pause)
+        header=$'bopwick-replay 1\nlevel 1\ndesign 640 360\n'
+        printf '%s30 R\nbackground\n20 -\nforeground\n30 R\n' "$header" >"$work/paused.replay"
+        printf '%s60 R\n' "$header" >"$work/straight.replay"
+        play() {  # REPLAY [options...]: the final position
+            env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --replay "$@" \
+                --data-dir "$work/data" 2>/dev/null | sed -n 's/^state \(.*\) at \([^ ]* [^ ]*\) .*/\1 \2/p'
+        }
+        paused="$(play "$work/paused.replay" --screenshot-at 40 --out "$work/shots")"
+        straight="$(play "$work/straight.replay")"
+        [ -n "$paused" ] && [ "$paused" = "$straight" ] \
+            || { echo "paused: '$paused', without the pause: '$straight'" >&2; exit 1; }
+        [ -s "$work/shots/frame-000040.png" ] || { echo "no frame saved while paused" >&2; exit 1; }
+        ;;
     headless)
         env -u DISPLAY "$program" --headless --frames 120 --screenshot-at 60,119 \
             --out "$work/shots" --data-dir "$work/data"
@@ -68,13 +85,13 @@ case "$mode" in
         res="$3"
         # Each case starts from a copy of res/ made of links, then breaks one thing in it.
         fresh() { rm -rf "$work/res"; cp -rs "$res" "$work/res"; }
-        expect_error() {  # NAME TEXT-THE-ERROR-NAMES [options...]
-            local name="$1" names="$2"; shift 2
+        expect_error() {  # NAME TEXT-THE-ERROR-NAMES [options...]; EXIT_CODE overrides 1
+            local name="$1" names="$2" want="${EXIT_CODE:-1}"; shift 2
             rm -rf "$work/data"  # no level saved by the case before
             status=0
             env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --frames 5 \
                 --data-dir "$work/data" "$@" >"$work/out" 2>"$work/err" || status=$?
-            [ "$status" -eq 1 ] || { echo "$name: exit $status, not 1" >&2; cat "$work/err" >&2; exit 1; }
+            [ "$status" -eq "$want" ] || { echo "$name: exit $status, not $want" >&2; cat "$work/err" >&2; exit 1; }
             grep '^bopwick: ' "$work/err" | grep -qF "$names" \
                 || { echo "$name: the error does not name $names" >&2; cat "$work/err" >&2; exit 1; }
         }
@@ -88,8 +105,12 @@ case "$mode" in
         expect_error "no sheet picture" "$gfx/GameSprites.png" --res "$work/res"
         fresh; rm "$gfx/GameSprites.png"; echo 'not a picture' >"$gfx/GameSprites.png"
         expect_error "corrupt sheet picture" "$gfx/GameSprites.png" --res "$work/res"
+        fresh; rm "$work/res/Levels/XML/level1.xml"
+        expect_error "no level" "Levels/XML/level1.xml" --res "$work/res"
+        # A level asked for on the command line that the build does not hold is a usage error.
         fresh; rm "$work/res/Levels/XML/level2.xml"
-        expect_error "no level" "Levels/XML/level2.xml" --res "$work/res" --level 2
+        EXIT_CODE=2 expect_error "--level of a level not built" "Levels/XML/level2.xml" \
+            --res "$work/res" --level 2
         fresh; rm "$work/res/Levels/XML/level1.xml"; echo '<level><room>' >"$work/res/Levels/XML/level1.xml"
         expect_error "corrupt level" "Levels/XML/level1.xml" --res "$work/res"
         # Sounds are not needed to play: the game runs silent.

@@ -377,8 +377,9 @@ TEST_F(WindowedTest, TheBarsOfALetterboxedWindowAreBlack) {
         int barX, barY;    // a pixel in a bar
         int areaX, areaY;  // a pixel of the design area, off the box
     } const cases[] = {
-        {128, 48, 5, 20, 40, 40},  // bars left and right: the area is x 32 … 96
-        {64, 96, 30, 10, 40, 60},  // bars above and below: the area is y 24 … 72
+        {128, 48, 5, 20, 40, 40},     // bars left and right: the area is x 32 … 96
+        {64, 96, 30, 10, 40, 60},     // bars above and below: the area is y 24 … 72
+        {900, 700, 450, 5, 40, 300},  // 900 × 675 shown, 12 rows of bar above and below
     };
     const Pixel black{0, 0, 0, 255};
     const Pixel sky{51, 153, 230, 255};
@@ -393,6 +394,8 @@ TEST_F(WindowedTest, TheBarsOfALetterboxedWindowAreBlack) {
         ASSERT_EQ(window.height(), c.height);
         EXPECT_EQ(window.pixel(c.barX, c.barY), black);
         EXPECT_EQ(window.pixel(c.areaX, c.areaY), sky);
+        window.savePng(testing::TempDir() + "/bopwick_letterbox_" + std::to_string(c.width) + "x" +
+                       std::to_string(c.height) + ".png");
         _renderer.reset();
     }
 }
