@@ -6,16 +6,13 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Vector.h"
+#include "fuzz/FuzzCheck.h"
 #include "level/BWLevelReader.h"
 #include "level/BWRoom.h"
 
 namespace {
 
-void check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using fuzz::check;
 
 void checkLink(const engine::Vector<BWRoom>& rooms, const BWRoom* link) {
     if (link != nullptr) {
@@ -27,7 +24,7 @@ void checkLink(const engine::Vector<BWRoom>& rooms, const BWRoom* link) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = fuzz::asText(data, size);
 
     // The value syntax on its own, embedded NULs and all.
     BWLevelReader::readInteger(text);

@@ -8,21 +8,14 @@
 #include "LevelSource.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Vector.h"
+#include "fuzz/FuzzCheck.h"
 #include "level/BWLevelReader.h"
 #include "level/BWRoom.h"
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-}  // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = fuzz::asText(data, size);
     std::vector<levels::Room> rooms;
     try {
         rooms = levels::parseLevel(text, "fuzz.lvl");

@@ -6,19 +6,12 @@
 #include <string_view>
 
 #include "desktop/ReplayFile.h"
+#include "fuzz/FuzzCheck.h"
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-}  // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = fuzz::asText(data, size);
     std::string error;
     const std::optional<ReplayFile> file = ReplayFile::parse(text, error);
     if (!file) {

@@ -5,19 +5,12 @@
 #include <string_view>
 
 #include "engine/platform/SettingsText.h"
+#include "fuzz/FuzzCheck.h"
 
-namespace {
-
-void check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
-
-}  // namespace
+using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const std::string_view text = fuzz::asText(data, size);
     const engine::SettingsText::Decoded read = engine::SettingsText::decode(text);
     for (const auto& [key, value] : read.values) {
         check(!key.empty());

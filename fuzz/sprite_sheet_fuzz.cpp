@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
@@ -20,11 +21,7 @@ constexpr const char* kList = "res/InGameGFX/GameSprites.plist";
 constexpr const char* kPicture = "res/InGameGFX/GameSprites.png";
 constexpr const char* kFolder = "res/InGameGFX/";
 
-void check(bool condition) {
-    if (!condition) {
-        __builtin_trap();
-    }
-}
+using fuzz::check;
 
 bool hasParentPart(const std::string& path) {
     size_t start = 0;
