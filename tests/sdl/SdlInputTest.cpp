@@ -1,8 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <limits>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
