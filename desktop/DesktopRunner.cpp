@@ -32,6 +32,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlReviewPrompt.h"
+#include "engine/sdl/SdlVibration.h"
 
 #ifndef BOPWICK_DEFAULT_RES_DIR
 #define BOPWICK_DEFAULT_RES_DIR "res"
@@ -484,6 +485,8 @@ int DesktopRunner::runWindowed() {
         director.setRenderer(renderer.get());
 
         SdlInput input;
+        // A shudder rumbles the controllers; the input outlives it (set back below).
+        Platform::instance().setVibration(std::make_unique<SdlVibration>(input));
         auto updateView = [&] {
             int w = 0, h = 0;
             SDL_GetWindowSize(renderer->window(), &w, &h);
@@ -614,6 +617,7 @@ int DesktopRunner::runWindowed() {
         Platform::instance().setAudio(nullptr);
         // The prompt's box belongs to the window, which goes with the renderer.
         Platform::instance().setReviewPrompt(nullptr);
+        Platform::instance().setVibration(nullptr);
     }
     SDL_Quit();
     return code;

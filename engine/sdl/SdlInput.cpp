@@ -394,4 +394,14 @@ int SdlInput::freeFingerId() const {
     }
 }
 
+size_t SdlInput::rumbleControllers(unsigned short low, unsigned short high, unsigned milliseconds) {
+    size_t rumbled = 0;
+    for (auto& [instance, controller] : _controllers) {
+        if (SDL_GameControllerRumble(controller, low, high, milliseconds) == 0) {
+            ++rumbled;
+        }
+    }
+    return rumbled;
+}
+
 }  // namespace engine

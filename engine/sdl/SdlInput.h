@@ -83,6 +83,8 @@ public:
 
     size_t activeTouchCount() const { return _touches.size(); }
     size_t controllerCount() const { return _controllers.size(); }
+    // Rumbles every open controller; answers how many took it.
+    size_t rumbleControllers(unsigned short low, unsigned short high, unsigned milliseconds);
 
 private:
     struct ActiveTouch {

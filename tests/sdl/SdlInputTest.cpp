@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlVibration.h"
 
 using namespace engine;
 
@@ -351,6 +353,60 @@ TEST_F(SdlInputTest, PadsPluggedInWhileRunningAreOpenedAndLetGo) {
         pump();
         EXPECT_EQ(pads.controllerCount(), 0u);
         EXPECT_EQ(held(buttons), "");
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+// A shudder on the desktop rumbles the controllers that are plugged in, and nothing without.
+TEST_F(SdlInputTest, VibrationRumblesEveryOpenControllerForTheTimeAsked) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        GTEST_SKIP() << "no game-controller support: " << SDL_GetError();
+    }
+    {
+        SdlInput pads(buttons);
+        SdlVibration vibration(pads);
+        vibration.vibrate(0.5f);  // no controller: nothing to rumble, nothing breaks
+
+        struct Rumbles {
+            int calls = 0;
+            Uint16 low = 0;
+            Uint16 high = 0;
+        } rumbles;
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+        desc.name = "Bopwick rumble pad";
+        desc.userdata = &rumbles;
+        desc.Rumble = [](void* data, Uint16 low, Uint16 high) {
+            auto* r = static_cast<Rumbles*>(data);
+            ++r->calls;
+            r->low = low;
+            r->high = high;
+            return 0;
+        };
+        const int device = SDL_JoystickAttachVirtualEx(&desc);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            pads.handleEvent(e);
+        }
+        ASSERT_EQ(pads.controllerCount(), 1u);
+
+        for (float nothing : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+            vibration.vibrate(nothing);
+        }
+        EXPECT_EQ(rumbles.calls, 0) << "a time that is no positive number rumbles nothing";
+        vibration.vibrate(0.5f);
+        EXPECT_EQ(rumbles.calls, 1);
+        EXPECT_EQ(rumbles.low, SdlVibration::kStrength);
+        EXPECT_EQ(rumbles.high, SdlVibration::kStrength);
+        SDL_JoystickDetachVirtual(device);
     }
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
