@@ -118,6 +118,18 @@ std::string held(const GameButtons& buttons) {
 
 // A 480×320 design area letterboxed into a 1000×500 window: 750×500 pixels from x = 125. A
 // listener on the running scene claims every touch and writes down what it hears.
+// A game controller that exists only inside SDL, with every button and axis; `desc` brings
+// what the test adds (a name, call-backs). Answers SDL's device index, or −1.
+int attachVirtualPad(SDL_VirtualJoystickDesc desc) {
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+    return SDL_JoystickAttachVirtualEx(&desc);
+}
+
 class SdlInputTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -329,14 +341,8 @@ TEST_F(SdlInputTest, PadsPluggedInWhileRunningAreOpenedAndLetGo) {
             }
         };
         SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
         desc.name = "Bopwick test pad";
-        const int device = SDL_JoystickAttachVirtualEx(&desc);
+        const int device = attachVirtualPad(desc);
         ASSERT_GE(device, 0) << SDL_GetError();
         const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(device);
         pump();
@@ -375,12 +381,6 @@ TEST_F(SdlInputTest, VibrationRumblesEveryOpenControllerForTheTimeAsked) {
             Uint16 high = 0;
         } rumbles;
         SDL_VirtualJoystickDesc desc{};
-        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
-        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
         desc.name = "Bopwick rumble pad";
         desc.userdata = &rumbles;
         desc.Rumble = [](void* data, Uint16 low, Uint16 high) {
@@ -390,7 +390,7 @@ TEST_F(SdlInputTest, VibrationRumblesEveryOpenControllerForTheTimeAsked) {
             r->high = high;
             return 0;
         };
-        const int device = SDL_JoystickAttachVirtualEx(&desc);
+        const int device = attachVirtualPad(desc);
         ASSERT_GE(device, 0) << SDL_GetError();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
