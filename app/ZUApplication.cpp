@@ -2,6 +2,7 @@
 
 #include "app/ZUGlobalData.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
@@ -32,9 +33,12 @@ bool ZUApplication::applicationDidFinishLaunching(const engine::Size& frameSizeI
     settings.setString(ZUGlobalData::kCurrentLevelKey, levelName);
     settings.flush();
 
-    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSpriteSheetList);
+    _startupProblem.clear();
+    engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSpriteSheetList,
+                                                                 &_startupProblem);
 
-    BWLevel* level = BWLevel::levelWithFilename(ZUGlobalData::levelFilename(levelName));
+    const std::string levelFile = ZUGlobalData::levelFilename(levelName);
+    BWLevel* level = BWLevel::levelWithFilename(levelFile);
     ZUGlobalData::getInstance()->setCurrentLevel(level);
     ZUGlobalData::getInstance()->setLevelPresenter(&ZUGameScenePlay::showFirstRoomOfLevel);
 
@@ -45,8 +49,13 @@ bool ZUApplication::applicationDidFinishLaunching(const engine::Size& frameSizeI
     if (first == nullptr) {
         // Nothing to play (the level file is missing or holds no room): an empty screen keeps
         // the program alive and answering its window rather than ending it.
-        platform.log().debugf("main", "no playable room in %s",
-                              ZUGlobalData::levelFilename(levelName).c_str());
+        platform.log().debugf("main", "no playable room in %s", levelFile.c_str());
+        if (_startupProblem.empty()) {
+            const std::string path = platform.files().fullPath(levelFile);
+            _startupProblem = path + (platform.files().exists(path)
+                                          ? " holds no playable room (unreadable or broken)"
+                                          : " is missing");
+        }
         first = engine::Scene::create();
     }
     director.runWithScene(first);

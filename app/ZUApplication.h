@@ -38,8 +38,12 @@ public:
 
     // The start-up sequence for a view of `frameSizeInPixels`: frame rate, design size (half
     // the pixels, fitted exactly), sounds, sprite sheet, the saved level and its first room.
-    // A level without rooms (its file missing or broken) runs an empty scene.
+    // A level without rooms (its file missing or broken) runs an empty scene, and so does a
+    // sprite sheet that cannot be read; either is kept as the start-up problem.
     bool applicationDidFinishLaunching(const engine::Size& frameSizeInPixels);
+    // Why the game cannot be played, naming the file at fault; empty when it can. A program
+    // with a console reports it and ends rather than show a blank screen.
+    const std::string& startupProblem() const { return _startupProblem; }
     // Stops the frames and the music and saves; "CurrentLevel" is removed so that a process
     // ended in the background starts again at level 1 next time.
     void applicationDidEnterBackground();
@@ -49,4 +53,7 @@ public:
     // The text between the first "res/Levels/XML/" and the first ".xml" after it; empty when
     // either is missing.
     static std::string levelNameFromFilename(std::string_view filename);
+
+private:
+    std::string _startupProblem;
 };

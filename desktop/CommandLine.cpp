@@ -51,10 +51,15 @@ std::string usageText() {
            "  --frames N             stop after N frames\n"
            "  --screenshot-at N,...  save the frames with these numbers as PNG\n"
            "  --out DIR              where screenshots go (default: .)\n"
+           "  --raster-every-frame   with --headless: draw every frame, not only those saved\n"
+           "                         (slower; the run is the same)\n"
            "  --record FILE          write this session's input to FILE\n"
            "  --replay FILE          with --headless: play the input in FILE from a clean start,\n"
            "                         print the final state, fail if FILE expects another\n"
-           "  --level N              start in level N (1 to 16)\n";
+           "  --level N              start in level N (1 to 16)\n"
+           "  --touch-controls MODE  the on-screen pad and buttons: always, never, or auto\n"
+           "                         (shown while the mouse or a finger is used; the\n"
+           "                         default, or the setting TouchControls)\n";
 }
 
 std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& args,
@@ -85,6 +90,8 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
             options.mute = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--raster-every-frame") {
+            options.rasterEveryFrame = true;
         } else if (arg == "--res") {
             if (!value(options.resourceDir))
                 return std::nullopt;
@@ -94,6 +101,7 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
         } else if (arg == "--out") {
             if (!value(options.outDir))
                 return std::nullopt;
+            options.outDirGiven = true;
         } else if (arg == "--record") {
             if (!value(options.recordFile))
                 return std::nullopt;
@@ -115,6 +123,14 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
                     "--screenshot-at takes frame numbers separated by commas, not \"" + text + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--touch-controls") {
+            if (!value(text))
+                return std::nullopt;
+            if (text != "always" && text != "never" && text != "auto") {
+                error = "--touch-controls takes always, never or auto, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.touchControls = text;
         } else if (arg == "--level") {
             if (!value(text))
                 return std::nullopt;
@@ -131,5 +147,14 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
         error = "--record and --replay cannot be used together";
         return std::nullopt;
     }
+    // Frames count from 0: a run of N frames has no frame N.
+    if (options.frames >= 0 && !options.screenshotFrames.empty() &&
+        options.screenshotFrames.back() >= options.frames) {
+        error = "--screenshot-at " + std::to_string(options.screenshotFrames.back()) +
+                " is past the last frame of --frames " + std::to_string(options.frames) + " (" +
+                std::to_string(options.frames - 1) + ")";
+        return std::nullopt;
+    }
+    options.outDirGiven = options.outDirGiven || !options.screenshotFrames.empty();
     return options;
 }

@@ -15,10 +15,16 @@ struct DesktopOptions {
     bool headless = false;
     int frames = -1;  // -1: until the window closes (headless: a default length)
     std::vector<int> screenshotFrames;
+    // Headless: draw every frame, not only those saved (the game runs the same either way).
+    bool rasterEveryFrame = false;
     std::string outDir = ".";
+    // --out or --screenshot-at was given: the folder must be writable before the run starts.
+    bool outDirGiven = false;
     std::string recordFile;
     std::string replayFile;
     int level = 0;  // 0: the level saved in the settings
+    // "always", "never" or "auto"; empty: the setting, else automatic.
+    std::string touchControls;
 };
 
 // Reads the command line. On a bad option or value answers nothing and sets `error` to a

@@ -2,17 +2,22 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "app/ZUApplication.h"
 #include "app/ZUGlobalData.h"
-#include "desktop/DemoScene.h"
 #include "desktop/FixedStepClock.h"
 #include "desktop/InputReplay.h"
+#include "desktop/PauseOverlay.h"
 #include "desktop/ReplayState.h"
+#include "desktop/StopSignals.h"
 #include "engine/input/GameButtons.h"
+#include "engine/input/OnScreenControls.h"
 #include "engine/null/MemorySettings.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/DataFolder.h"
@@ -27,7 +32,6 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlReviewPrompt.h"
-#include "scenes/ZUGameScenePlay.h"
 
 #ifndef BOPWICK_DEFAULT_RES_DIR
 #define BOPWICK_DEFAULT_RES_DIR "res"
@@ -41,6 +45,9 @@ namespace {
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kDefaultHeadlessFrames = 600;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// The settings key of the on-screen controls' mode: always, never or auto.
+constexpr const char* kTouchControlsKey = "TouchControls";
 // The settings a session's start depends on, kept in a recording's header.
 constexpr const char* kRecordedSettings[] = {
     ZUGlobalData::kCoinsKey,
@@ -58,6 +65,53 @@ ZUApplication& application() {
     return app;
 }
 
+// Escape or P on the keyboard, Start on a controller.
+bool isPauseToggle(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) {
+        const SDL_Scancode key = event.key.keysym.scancode;
+        return key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_P;
+    }
+    return event.type == SDL_CONTROLLERBUTTONDOWN &&
+           event.cbutton.button == SDL_CONTROLLER_BUTTON_START;
+}
+
+// Tells the on-screen controls which device the player is using.
+void noteInputDevice(const SDL_Event& event) {
+    OnScreenControls& controls = OnScreenControls::instance();
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_FINGERDOWN:
+            controls.noteInput(InputSource::Touch);
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.scancode != SDL_SCANCODE_F11 &&
+                event.key.keysym.scancode != SDL_SCANCODE_F12) {
+                controls.noteInput(InputSource::Keyboard);
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            controls.noteInput(InputSource::Controller);
+            break;
+        default:
+            break;
+    }
+}
+
+// A replayed frame's input as the device it came from: buttons pressed are keys, touches
+// that begin are fingers or the mouse.
+void noteReplayedInput(const ReplayFile::Frame& frame) {
+    OnScreenControls& controls = OnScreenControls::instance();
+    if (frame.pressed != 0) {
+        controls.noteInput(InputSource::Keyboard);
+    }
+    for (const ReplayFile::Event& event : frame.events) {
+        if (event.kind == ReplayFile::Event::Kind::Began) {
+            controls.noteInput(InputSource::Touch);
+        }
+    }
+}
+
 std::string frameFileName(uint64_t frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06llu.png", static_cast<unsigned long long>(frame));
@@ -70,8 +124,29 @@ DesktopRunner::DesktopRunner(DesktopOptions options) : _options(std::move(option
 
 DesktopRunner::~DesktopRunner() = default;
 
+std::string DesktopRunner::resourceFolder() const {
+    return _options.resourceDir.empty() ? BOPWICK_DEFAULT_RES_DIR : _options.resourceDir;
+}
+
+bool DesktopRunner::levelIsBuilt(int level, std::string& error) const {
+    const std::filesystem::path file = std::filesystem::path(resourceFolder()) / "Levels" / "XML" /
+                                       ("level" + std::to_string(level) + ".xml");
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        return true;
+    }
+    error = "level " + std::to_string(level) + " is not in this build (there is no " +
+            file.string() + ")";
+    return false;
+}
+
 bool DesktopRunner::setUpPlatform(std::string& error) {
-    std::string res = _options.resourceDir.empty() ? BOPWICK_DEFAULT_RES_DIR : _options.resourceDir;
+    std::string res = resourceFolder();
+    std::error_code ec;
+    if (!std::filesystem::is_directory(res, ec)) {
+        error = "the game's files are not there: \"" + res + "\" is not a folder (see --res)";
+        return false;
+    }
     Platform& platform = Platform::instance();
     if (_replay) {
         // A clean start that reads nothing of the user's: settings in memory, from the file.
@@ -135,16 +210,16 @@ int DesktopRunner::reportReplayState(int frames) const {
     return 0;
 }
 
-void DesktopRunner::startGame() {
+bool DesktopRunner::startGame() {
     // The runner has made the view: its design area is half the frame's pixels.
     Size design = Director::instance().getWinSize();
     application().applicationDidFinishLaunching(Size(design.width * 2.0f, design.height * 2.0f));
-    // Without a level to play (res/ without level files) the window would stay empty; the
-    // engine's demo room shows that everything else works.
-    if (dynamic_cast<ZUGameScenePlay*>(Director::instance().getRunningScene()) == nullptr) {
-        Platform::instance().log().debug("main", "no level to play: showing the demo room");
-        Director::instance().replaceScene(DemoScene::create(0));
+    // A blank screen says nothing: without its sheet or its level the game does not start.
+    if (const std::string& problem = application().startupProblem(); !problem.empty()) {
+        std::fprintf(stderr, "bopwick: cannot start the game: %s\n", problem.c_str());
+        return false;
     }
+    return true;
 }
 
 void DesktopRunner::enterBackground() {
@@ -156,6 +231,7 @@ void DesktopRunner::enterBackground() {
         _recorder->background();
     }
     application().applicationDidEnterBackground();
+    Director::instance().setOverlay(PauseOverlay::create(Director::instance().getWinSize()));
 }
 
 void DesktopRunner::enterForeground() {
@@ -166,7 +242,42 @@ void DesktopRunner::enterForeground() {
     if (_recorder) {
         _recorder->foreground();
     }
+    Director::instance().setOverlay(nullptr);
     application().applicationWillEnterForeground();
+}
+
+void DesktopRunner::pause(SdlInput& input) {
+    if (_inBackground) {
+        return;
+    }
+    // Nothing may move on its own after resuming: what was held is let go now.
+    input.cancelAll();
+    enterBackground();
+}
+
+void DesktopRunner::resume() {
+    _pausedByFocus = false;
+    enterForeground();
+}
+
+void DesktopRunner::chooseTouchControls() {
+    std::string mode = _options.touchControls;
+    if (mode.empty()) {
+        mode = Platform::instance().settings().getString(kTouchControlsKey, "auto");
+    }
+    OnScreenControls& controls = OnScreenControls::instance();
+    if (mode == "always") {
+        controls.setMode(OnScreenControls::Mode::Always);
+    } else if (mode == "never") {
+        controls.setMode(OnScreenControls::Mode::Never);
+    } else {
+        if (mode != "auto") {
+            Platform::instance().log().warning("main", std::string("setting ") + kTouchControlsKey +
+                                                           " is \"" + mode +
+                                                           "\", not always, never or auto: auto");
+        }
+        controls.setMode(OnScreenControls::Mode::Automatic);
+    }
 }
 
 bool DesktopRunner::saveScreenshot(SdlRenderer& renderer, const std::string& name) {
@@ -180,8 +291,40 @@ bool DesktopRunner::saveScreenshot(SdlRenderer& renderer, const std::string& nam
     return true;
 }
 
+bool DesktopRunner::checkOutputs(std::string& error) const {
+    // Tried for real, by writing: permission bits say nothing for root or a read-only mount.
+    const std::string probeName = ".bopwick-probe-" + std::to_string(::getpid());
+    if (_options.outDirGiven) {
+        std::error_code ec;
+        std::filesystem::create_directories(_options.outDir, ec);
+        const std::filesystem::path probe = std::filesystem::path(_options.outDir) / probeName;
+        const bool writable = bool(std::ofstream(probe));
+        std::filesystem::remove(probe, ec);
+        if (!writable) {
+            error = "cannot write screenshots into --out \"" + _options.outDir + "\"";
+            return false;
+        }
+    }
+    if (!_options.recordFile.empty()) {
+        // Where the recording is written first, before its rename.
+        const std::string probe = _options.recordFile + "." + std::to_string(::getpid()) + ".tmp";
+        const bool writable = bool(std::ofstream(probe));
+        std::remove(probe.c_str());
+        if (!writable) {
+            error = "cannot write the recording --record \"" + _options.recordFile + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 int DesktopRunner::run() {
+    StopSignals::install();
     std::string error;
+    if (!checkOutputs(error)) {
+        std::fprintf(stderr, "bopwick: %s\n", error.c_str());
+        return 2;
+    }
     if (!_options.replayFile.empty()) {
         // A window's design size and frame pacing belong to the display; only the headless
         // loop can step exactly the recorded frames at the recorded size.
@@ -194,6 +337,10 @@ int DesktopRunner::run() {
             std::fprintf(stderr, "bopwick: %s\n", error.c_str());
             return 2;
         }
+    }
+    if (_options.level > 0 && !levelIsBuilt(_options.level, error)) {
+        std::fprintf(stderr, "bopwick: %s\n", error.c_str());
+        return 2;
     }
     if (!setUpPlatform(error)) {
         std::fprintf(stderr, "bopwick: %s\n", error.c_str());
@@ -213,6 +360,16 @@ int DesktopRunner::run() {
 }
 
 int DesktopRunner::runHeadless() {
+    const size_t runLength = _replay                ? _replay->frames.size()
+                             : _options.frames >= 0 ? size_t(_options.frames)
+                                                    : size_t(kDefaultHeadlessFrames);
+    if (!_options.screenshotFrames.empty() &&
+        size_t(_options.screenshotFrames.back()) >= runLength) {
+        std::fprintf(
+            stderr, "bopwick: --screenshot-at %d is past the last frame of this run (%zu frames)\n",
+            _options.screenshotFrames.back(), runLength);
+        return 2;
+    }
     Director& director = Director::instance();
     Size design(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
     if (_replay) {
@@ -231,8 +388,13 @@ int DesktopRunner::runHeadless() {
     if (!_options.recordFile.empty()) {
         _recorder.emplace(recordingHeader(design.width, design.height));
     }
-    startGame();
+    if (!startGame()) {
+        director.setRenderer(nullptr);
+        director.reset();
+        return 1;
+    }
 
+    chooseTouchControls();
     int frames = _options.frames >= 0 ? _options.frames : kDefaultHeadlessFrames;
     std::optional<InputReplay> replay;
     if (_replay) {
@@ -240,29 +402,42 @@ int DesktopRunner::runHeadless() {
                        [this](bool active) { active ? enterForeground() : enterBackground(); });
         frames = int(replay->frameCount());
     }
+
     size_t nextShot = 0;
     const auto& shots = _options.screenshotFrames;
     int code = 0;
-    for (int frame = 0; frame < frames; ++frame) {
+    int frame = 0;
+    for (; frame < frames && StopSignals::requested() == 0; ++frame) {
         if (replay) {
             replay->applyFrame(size_t(frame));
+            noteReplayedInput(_replay->frames.at(size_t(frame)));
         }
         if (_recorder) {
             _recorder->frameStarting(GameButtons::instance());
         }
-        director.stepFrame();
-        GameButtons::instance().endFrame();
         while (nextShot < shots.size() && shots[nextShot] < frame) {
             ++nextShot;  // asked for a frame before the first: nothing to save
         }
-        if (nextShot < shots.size() && shots[nextShot] == frame) {
+        const bool shotDue = nextShot < shots.size() && shots[nextShot] == frame;
+        // The frame is built either way; only a saved one needs its pixels.
+        renderer->setRasterising(shotDue || _options.rasterEveryFrame);
+        director.stepFrame();
+        GameButtons::instance().endFrame();
+        OnScreenControls::instance().step(kFrameSeconds);
+        if (_inBackground && shotDue) {
+            director.redraw();  // a paused game is not stepped, so not drawn
+        }
+        if (shotDue) {
             if (!saveScreenshot(*renderer, frameFileName(frame))) {
                 code = 1;
             }
             ++nextShot;
         }
     }
-    if (_replay) {
+    if (const int signal = StopSignals::requested()) {
+        std::fprintf(stderr, "bopwick: stopped by signal %d after %d frames\n", signal, frame);
+        code = 128 + signal;
+    } else if (_replay) {
         int replayCode = reportReplayState(frames);
         code = code == 0 ? replayCode : code;
     }
@@ -326,27 +501,55 @@ int DesktopRunner::runWindowed() {
                                  touch.location.y);
             });
         }
-        input.setActivityCallback([this](bool active) {
-            if (active) {
-                enterForeground();
-            } else {
-                enterBackground();
+        // Losing focus pauses; coming back resumes, unless the player paused first.
+        input.setActivityCallback([this, &input](bool active) {
+            if (!active) {
+                if (!_inBackground) {
+                    pause(input);
+                    _pausedByFocus = true;
+                }
+            } else if (_pausedByFocus) {
+                resume();
             }
         });
 
-        startGame();
+        if (!startGame()) {
+            code = 1;
+        }
+        chooseTouchControls();
 
         FixedStepClock clock;
         uint64_t last = SDL_GetPerformanceCounter();
         const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
-        bool quit = false;
+        bool quit = code != 0;
         bool screenshotAsked = false;
         int framesRun = 0;
         size_t nextShot = 0;
         const auto& shots = _options.screenshotFrames;
         while (!quit) {
+            if (const int signal = StopSignals::requested()) {
+                std::fprintf(stderr, "bopwick: stopped by signal %d after %d frames\n", signal,
+                             framesRun);
+                code = 128 + signal;
+                break;
+            }
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
+                noteInputDevice(event);
+                if (isPauseToggle(event)) {
+                    if (_inBackground) {
+                        resume();
+                    } else {
+                        pause(input);
+                    }
+                    _pausedByFocus = false;
+                    continue;
+                }
+                if (_inBackground && event.type == SDL_KEYDOWN &&
+                    event.key.keysym.scancode == SDL_SCANCODE_Q) {
+                    quit = true;  // saved on the way out, as a close is
+                    continue;
+                }
                 if (input.handleEvent(event)) {
                     continue;
                 }
@@ -372,6 +575,7 @@ int DesktopRunner::runWindowed() {
             last = now;
             if (_inBackground) {
                 clock.reset();
+                director.redraw();
                 SDL_Delay(50);
                 continue;
             }
@@ -391,6 +595,7 @@ int DesktopRunner::runWindowed() {
                 }
                 director.stepFrame(draw);
                 GameButtons::instance().endFrame();
+                OnScreenControls::instance().step(kFrameSeconds);
                 if (shotDue) {
                     saveScreenshot(*renderer, frameFileName(framesRun));
                     ++nextShot;

@@ -9,8 +9,9 @@
 #include "desktop/ReplayFile.h"
 
 namespace engine {
+class SdlInput;
 class SdlRenderer;
-}
+}  // namespace engine
 
 // Runs the game on the desktop: sets up files, settings and sound, then either a window
 // stepped in real time at 60 game frames a second, or a fixed number of frames with no
@@ -24,20 +25,36 @@ public:
     int run();
 
 private:
+    // --out and --record can be written; checked before anything runs.
+    bool checkOutputs(std::string& error) const;
     bool setUpPlatform(std::string& error);
+    // The res/ folder the game reads.
+    std::string resourceFolder() const;
+    // Whether the build holds level `level`; else says so in `error`.
+    bool levelIsBuilt(int level, std::string& error) const;
     // The level, design size and progress settings a recording starts from.
     ReplayFile recordingHeader(float designWidth, float designHeight) const;
     // Prints the final state; non-zero when the replay expected another.
     int reportReplayState(int frames) const;
-    void startGame();
+    // False, after saying why, when the game cannot be played.
+    bool startGame();
     void enterBackground();
     void enterForeground();
+    // The pause (Escape, P, a controller's Start, or the window losing focus): the game stops
+    // and goes to the background, held keys and touches are let go, the overlay shows. The
+    // player's own pause ends only by the player; one from losing focus also when it returns.
+    void pause(engine::SdlInput& input);
+    void resume();
+    // The on-screen controls' mode from --touch-controls, else the setting, else automatic.
+    void chooseTouchControls();
     bool saveScreenshot(engine::SdlRenderer& renderer, const std::string& name);
     int runHeadless();
     int runWindowed();
 
     DesktopOptions _options;
     bool _inBackground = false;
+    // The pause came from the window losing focus, not from the player: focus ends it.
+    bool _pausedByFocus = false;
     std::optional<ReplayFile> _replay;
     std::optional<InputRecorder> _recorder;
 };

@@ -1,11 +1,16 @@
 #include "desktop/ReplayFile.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+
+#include "engine/platform/BoundedFile.h"
 
 namespace {
 
@@ -36,6 +41,11 @@ bool parseNumber(const std::string& text, T& out) {
 
 bool parseCoordinate(const std::string& text, float& out) {
     return parseNumber(text, out) && std::isfinite(out);
+}
+
+// The headless output is one pixel per point, so a side must be a drawable number of pixels.
+bool isDesignSide(float side) {
+    return side >= 1.0f && side <= float(ReplayFile::kMaxDesignSide);
 }
 
 // Shortest text that reads back to the same float, so locations survive the file exactly.
@@ -131,7 +141,9 @@ std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& 
     };
     for (std::string line; std::getline(in, line);) {
         ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
+        // CRLF line ends, or several of them: no value may end in a carriage return, or it
+        // would not come back the same from the text the recorder writes.
+        while (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         std::vector<std::string> tokens = splitBlanks(line);
@@ -181,9 +193,10 @@ std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& 
         } else if (word == "design") {
             if (sawDesign || bodyStarted() || tokens.size() != 3 ||
                 !parseCoordinate(tokens[1], file.designWidth) ||
-                !parseCoordinate(tokens[2], file.designHeight) || file.designWidth <= 0 ||
-                file.designHeight <= 0) {
-                return fail("the header takes one \"design WIDTH HEIGHT\" with positive sizes");
+                !parseCoordinate(tokens[2], file.designHeight) || !isDesignSide(file.designWidth) ||
+                !isDesignSide(file.designHeight)) {
+                return fail("the header takes one \"design WIDTH HEIGHT\" with sizes from 1 to " +
+                            std::to_string(kMaxDesignSide));
             }
             sawDesign = true;
         } else if (!sawLevel) {
@@ -226,11 +239,13 @@ std::optional<ReplayFile> ReplayFile::parse(std::string_view text, std::string& 
             }
             uint8_t held = 0;
             uint8_t pressedAnyway = 0;
-            if (tokens.size() != 2 || count < 1 || count > 100000000 ||
-                !parseFlags(tokens[1], held, pressedAnyway)) {
+            if (tokens.size() != 2 || count < 1 || !parseFlags(tokens[1], held, pressedAnyway)) {
                 return fail(
                     "a frame line is \"COUNT FLAGS\": COUNT at least 1, FLAGS \"-\" or letters "
                     "of LRUDJPSM, each once");
+            }
+            if (size_t(count) > kMaxFrames - file.frames.size()) {
+                return fail("more than " + std::to_string(kMaxFrames) + " frames in all");
             }
             for (long i = 0; i < count; ++i) {
                 const uint8_t previous = file.frames.empty() ? 0 : file.frames.back().held;
@@ -285,14 +300,12 @@ std::string ReplayFile::toText() const {
 }
 
 std::optional<ReplayFile> ReplayFile::load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be read";
+    const engine::BoundedFile read = engine::BoundedFile::read(path, kMaxFileBytes);
+    if (!read.ok()) {
+        error = path + " " + read.problem();
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::optional<ReplayFile> file = parse(text.str(), error);
+    std::optional<ReplayFile> file = parse(read.contents, error);
     if (!file) {
         error = path + ": " + error;
     }
@@ -300,8 +313,14 @@ std::optional<ReplayFile> ReplayFile::load(const std::string& path, std::string&
 }
 
 bool ReplayFile::save(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Written beside and renamed into place, so a stop at any moment leaves no part of a file.
+    const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << toText();
     out.close();
-    return bool(out);
+    if (!out || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
 }

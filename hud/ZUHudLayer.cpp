@@ -10,6 +10,7 @@
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Rect.h"
 #include "engine/input/EventDispatcher.h"
+#include "engine/input/OnScreenControls.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
@@ -168,9 +169,17 @@ bool ZUHudLayer::init() {
     entry(ZUHudControl::Punch).region = addButtonRegion(0.73f);
 
     _shopButton = addFrameSprite(this, "ShopButton.png");
-    _dPadSprite = addFrameSprite(this, "DPad_Neutral.png");
+    // The pad and the buttons share a holder whose opacity only the desktop's choice of
+    // showing them sets, over the opacities the controls' own rules give them.
+    _touchControls = Node::create();
+    if (_touchControls == nullptr) {
+        return false;
+    }
+    _touchControls->setCascadeOpacityEnabled(true);
+    addChild(_touchControls);
+    _dPadSprite = addFrameSprite(_touchControls, "DPad_Neutral.png");
     for (ZUHudControl button : kButtonControls) {
-        entry(button).picture = addFrameSprite(this, entry(button).releasedFrame);
+        entry(button).picture = addFrameSprite(_touchControls, entry(button).releasedFrame);
     }
     _coinPlate = addFrameSprite(this, "Button_B_Up.png");
     _livesPlate = addFrameSprite(this, "Button_B_Up.png");
@@ -546,8 +555,14 @@ bool ZUHudLayer::isShopRoomRunning() const {
 
 // --- Frames -------------------------------------------------------------------------------
 
+void ZUHudLayer::showTouchControlsAsTheDesktopWants() {
+    const float shown = engine::OnScreenControls::instance().visibility();
+    _touchControls->setOpacity(static_cast<uint8_t>(std::lround(255.0f * shown)));
+}
+
 void ZUHudLayer::update(float) {
     readKeys();
+    showTouchControlsAsTheDesktopWants();
 
     ZUGlobalData* data = ZUGlobalData::getInstance();
     _displayedCoins += (static_cast<float>(data->_coins) - _displayedCoins) / 10;

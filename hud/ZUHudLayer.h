@@ -123,6 +123,8 @@ public:
 
     // The invisible centre of the pad, which claims a touch for the pad but sets no flag.
     engine::Sprite* _padCentreRegion = nullptr;
+    // Holds the pad and the button pictures (see showTouchControlsAsTheDesktopWants).
+    engine::Node* _touchControls = nullptr;
     engine::Sprite* _dPadSprite = nullptr;
     engine::Sprite* _shopButton = nullptr;
     engine::Sprite* _coinPlate = nullptr;
@@ -151,6 +153,8 @@ private:
     void onTouchEnded(const engine::Touch& touch);
 
     ZUHudControlState& entry(ZUHudControl which) { return _controls[static_cast<size_t>(which)]; }
+    // The pad and buttons fade as engine::OnScreenControls says; nothing they do changes.
+    void showTouchControlsAsTheDesktopWants();
     // A key or controller button holds `button` for this HUD while `control` is shown.
     bool keyHolds(engine::GameButton button, const engine::Sprite* control) const;
     // Held keys count for this HUD again only once they have been let go.

@@ -11,6 +11,8 @@
 #include "engine/actions/TintTo.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 #include "player/ZUObjectPlayerBoat.h"
 #include "player/ZUObjectPlayerCopter.h"
 #include "player/ZUObjectPlayerMotorbike.h"
@@ -89,6 +91,16 @@ bool ZUObjectPlayer::init() {
     }
     // The tint of invincibility and flight outlives frame changes.
     _resetsColorOnFrameChange = false;
+    const std::vector<std::string> frames = eligibleTextures();
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
+    if (frames.size() > kFrameDucking) {
+        const engine::SpriteFrame* standing = cache.getSpriteFrameByName(frames[kFrameStanding]);
+        const engine::SpriteFrame* ducking = cache.getSpriteFrameByName(frames[kFrameDucking]);
+        if (standing != nullptr && ducking != nullptr) {
+            _duckDrop =
+                (standing->getOriginalSize().height - ducking->getOriginalSize().height) / 2.0f;
+        }
+    }
     setSizeInSubBlocks(kStandingSize);
     setTextureIndex(kFrameStanding);
 
@@ -560,12 +572,16 @@ void ZUObjectPlayer::crawlUnderLowCeilings() {
     };
 
     if (!_isForcedDucking) {
-        // A head inside a solid cell while standing on ground: the ceiling is too low.
+        // A head inside a solid cell while standing on ground: the ceiling is too low. The
+        // wall push keeps a head that walks into a low passage just out of its ceiling, so
+        // the mouth it is pressed against counts as well.
         const int floorRow = topRow + ZUGridView::wholeCells(height + 1.0f);
+        const std::optional<int> mouth = touchedPassageMouth(box, floorRow);
         bool head = false;
         bool floor = false;
-        for (int column = firstColumn; column < firstColumn + _collisionColumns; ++column) {
-            if (!takesPart(column)) {
+        for (int column = firstColumn - 1; column <= firstColumn + _collisionColumns; ++column) {
+            const bool inner = column >= firstColumn && column < firstColumn + _collisionColumns;
+            if (!(inner && takesPart(column)) && column != mouth) {
                 continue;
             }
             head = head || isObstacle(column, topRow);
@@ -579,10 +595,12 @@ void ZUObjectPlayer::crawlUnderLowCeilings() {
     }
 
     const int floorRow = topRow + ZUGridView::wholeCells(height);
+    const std::optional<int> mouth = touchedPassageMouth(box, floorRow);
     bool above = false;
     bool floor = false;
-    for (int column = firstColumn; column < firstColumn + _collisionColumns; ++column) {
-        if (!takesPart(column)) {
+    for (int column = firstColumn - 1; column <= firstColumn + _collisionColumns; ++column) {
+        const bool inner = column >= firstColumn && column < firstColumn + _collisionColumns;
+        if (!(inner && takesPart(column)) && column != mouth) {
             continue;
         }
         above = above || isObstacle(column, topRow - 1);
@@ -597,4 +615,34 @@ void ZUObjectPlayer::crawlUnderLowCeilings() {
     if (above) {
         _velocityY = 0.0f;
     }
+}
+
+std::optional<int> ZUObjectPlayer::touchedPassageMouth(const engine::Rect& box,
+                                                       int floorRow) const {
+    // A box pushed off a wall stops kWallPushMargin short of it; rounding may add a little.
+    constexpr float kTouch = 2.0f * ZUPlayerCollision::kWallPushMargin;
+    constexpr float kCell = ZUGridView::kSubBlockSize;
+    const int bodyRows = ZUGridView::wholeCells(std::ceil(kDuckingSize.height));
+    auto isMouth = [&](int column) {
+        if (!isObstacle(column, floorRow - bodyRows - 1)) {
+            return false;
+        }
+        for (int row = floorRow - bodyRows; row < floorRow; ++row) {
+            if (!grid().isFree(column, row, &_subBlocks)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const int right = ZUGridView::columnOf(box.maxX() + kTouch);
+    const float rightGap = kCell * float(right) - box.maxX();
+    if (rightGap > 0.0f && rightGap <= kTouch && isMouth(right)) {
+        return right;
+    }
+    const int left = ZUGridView::columnOf(box.minX() - kTouch);
+    const float leftGap = box.minX() - kCell * float(left + 1);
+    if (leftGap > 0.0f && leftGap <= kTouch && isMouth(left)) {
+        return left;
+    }
+    return std::nullopt;
 }

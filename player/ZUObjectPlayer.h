@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,10 @@ public:
     static constexpr int kLongestJumpPush = 17;
     static constexpr float kTopSwimSpeed = 3.1819806f;
     static constexpr float kClimbSpeed = 3.0f;
-    // Ducking lowers the centre by half the height it loses.
+    // Ducking lowers the centre by half the height it loses: 4.4 for a box of 2.55 and 2
+    // cells. The player's box is its frame, so the drop is taken from the standing and
+    // ducking frames where the sheet has both (41 and 32 points: 4.5), and the feet stay
+    // exactly on the floor.
     static constexpr float kDuckDrop = 4.4f;
     // A flying player stays at least two rows below the room's top.
     static constexpr float kFlightCeilingY = -32.0f;
@@ -162,6 +166,8 @@ public:
     void collectItem(eZUCollectableItem item) override;
 
     // --- State --------------------------------------------------------------------------------
+    // Half the height the frames lose when ducking (see kDuckDrop).
+    float duckDrop() const { return _duckDrop; }
     // Also sets _collisionColumns to ceil(width) + 1.
     void setSizeInSubBlocks(const engine::Size& size);
     // Pauses (false) or resumes (true) the player's updates and actions.
@@ -256,6 +262,7 @@ public:
     engine::RefPtr<engine::Sprite> _flightProgressBar;  // built at once, shown while flying
     // Set by each form's initialisation.
     ZUPlayerCapabilities _capabilities;
+    float _duckDrop = kDuckDrop;
 
 protected:
     ZUObjectPlayer() = default;
@@ -289,6 +296,10 @@ private:
     // Solid, in the room and not one of the player's own cells.
     bool isObstacle(int column, int row) const;
     void crawlUnderLowCeilings();
+    // The column the player's box is pressed against from the side (within the wall push),
+    // when its cells make the mouth of a passage the ducked player fits: solid in the row
+    // over the ducked head, free in the rows of the ducked body above `floorRow`.
+    std::optional<int> touchedPassageMouth(const engine::Rect& box, int floorRow) const;
     void placeFist(engine::Sprite* fist);
     // The fist's box in the room layer's space.
     engine::Rect fistRectInRoom() const;

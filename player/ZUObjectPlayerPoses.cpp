@@ -40,10 +40,10 @@ void ZUObjectPlayer::setDucking(bool ducking) {
     _isDucking = ducking;
     if (ducking) {
         setSizeInSubBlocks(kDuckingSize);
-        setPositionY(getPositionY() - kDuckDrop);
+        setPositionY(getPositionY() - _duckDrop);
     } else {
         setSizeInSubBlocks(kStandingSize);
-        setPositionY(getPositionY() + kDuckDrop);
+        setPositionY(getPositionY() + _duckDrop);
         _isForcedDucking = false;
     }
 }

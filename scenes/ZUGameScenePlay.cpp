@@ -9,6 +9,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
+#include "engine/schedule/Scheduler.h"
 #include "hud/ZUHudLayer.h"
 #include "level/BWLevel.h"
 #include "level/BWRoom.h"
@@ -79,6 +80,13 @@ void ZUGameScenePlay::initCameraAndPlayer(BWRoom* room, const engine::Vec2& posi
     updateCamera(forceCamera);
 
     scheduleUpdateWithPriority(0);
+    schedule(
+        [this](float) {
+            if (_player != nullptr && !_isInTransition) {
+                keepPlayerInWindow();
+            }
+        },
+        0.0f, engine::Scheduler::kForever, 0.0f, kKeepPlayerInWindowKey);
     _isInTransition = true;
 }
 

@@ -56,6 +56,7 @@ public:
     static constexpr const char* kDieDelayedKey = "dieDelayed";
     static constexpr const char* kSlideInPlayerKey = "slideInPlayer";
     static constexpr const char* kSetClearColorKey = "setClearColor";
+    static constexpr const char* kKeepPlayerInWindowKey = "keepPlayerInWindow";
     static constexpr const char* kMusicFolder = "res/Sounds/Music/";
     static constexpr const char* kDeathSound = "res/Sounds/PlayerDie3.wav";
     static constexpr const char* kPuzzleSound = "res/Sounds/AlertBoxOpen.wav";
@@ -124,7 +125,10 @@ protected:
 
 private:
     CameraSubject cameraSubject() const;
-    // Keeps the player's box inside the window sideways.
+    // Keeps the player's box inside the window sideways. The frame does it first, before the
+    // player moves; it is done again once every update of the frame has run, so that the
+    // picture never shows the hero partly beyond the window's edge (the next frame's own
+    // hold would put him there anyway).
     void keepPlayerInWindow();
     // Shows and runs what is on screen, hides and pauses the rest, and delivers contacts.
     void updateObjects();

@@ -74,11 +74,23 @@ void ActionManager::removeAllActions(const Node* target) {
             stopped.push_back(r.action);
         }
     }
-    _needsCompaction = true;
+    std::vector<Running> released;  // let go once the records are consistent again
+    if (_ticking) {
+        _needsCompaction = true;
+    } else {
+        // Only this target's record empties, and leaves the index at once, so actions run on
+        // it later arrive last as before; the emptied records are swept out in bulk, or a room
+        // of n objects would cost n sweeps of every target to tear down.
+        released.swap(record->actions);
+        record->target = nullptr;
+        _index.erase(target);
+        ++_emptyRecords;
+    }
     for (auto& a : stopped) {
         a->stop();
     }
-    if (!_ticking) {
+    if (!_ticking && _emptyRecords >= 64 && _emptyRecords * 2 > _targets.size()) {
+        _needsCompaction = true;
         compact();
     }
 }
@@ -138,6 +150,7 @@ void ActionManager::clear() {
         std::vector<TargetActions> old;
         old.swap(_targets);  // releasing actions may touch the manager again
         _index.clear();
+        _emptyRecords = 0;
         _needsCompaction = false;
     }
 }
@@ -186,6 +199,7 @@ void ActionManager::compact() {
     }
     size_t before = _targets.size();
     std::erase_if(_targets, [](const TargetActions& t) { return t.actions.empty(); });
+    _emptyRecords = 0;
     if (_targets.size() != before) {
         _index.clear();
         for (size_t i = 0; i < _targets.size(); ++i) {

@@ -63,6 +63,8 @@ private:
     // Where each target sits in _targets: pausing and resuming every object of a room each
     // frame must not scan the whole list.
     std::unordered_map<const Node*, size_t> _index;
+    // Records emptied outside a tick, not yet swept out (their target is null).
+    size_t _emptyRecords = 0;
     uint64_t _tickNumber = 0;
     bool _ticking = false;
     bool _needsCompaction = false;

@@ -24,6 +24,7 @@ void NullRenderer::renderOffscreen(const DrawList& list) {
 }
 
 Texture* NullRenderer::loadTexture(const std::string& fullPath) {
+    ++_loadAttempts;
     auto bytes = Platform::instance().files().readFile(fullPath);
     if (!bytes) {
         return nullptr;

@@ -28,8 +28,9 @@ public:
     size_t lastOffscreenQuads() const { return _lastOffscreenQuads; }
     // Quads of every list so far, on screen and off.
     uint64_t totalQuads() const { return _totalQuads; }
-    // Successful loadTexture calls.
+    // Successful loadTexture calls, and all of them.
     uint64_t texturesLoaded() const { return _texturesLoaded; }
+    uint64_t loadAttempts() const { return _loadAttempts; }
 
 private:
     uint64_t _framesRendered = 0;
@@ -41,6 +42,7 @@ private:
     size_t _lastOffscreenQuads = 0;
     uint64_t _totalQuads = 0;
     uint64_t _texturesLoaded = 0;
+    uint64_t _loadAttempts = 0;
 };
 
 }  // namespace engine

@@ -1,156 +1,55 @@
 #include "engine/platform/FileSettings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <dirent.h>
+#include <signal.h>
 
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/SettingsText.h"
 
 namespace engine {
 
 namespace {
 
 constexpr const char* kLogTag = "Settings";
-constexpr std::string_view kHeader = "bopwick-settings 1";
-constexpr std::string_view kEnd = "end";
+
+void note(const std::string& message) {
+    Platform::instance().log().debug(kLogTag, message);
+}
 
 void warn(const std::string& message) {
-    Platform::instance().log().debug(kLogTag, message);
+    Platform::instance().log().warning(kLogTag, message);
 }
 
 std::string errnoText() {
     return std::strerror(errno);
 }
 
-void appendEscaped(std::string& out, std::string_view text) {
-    // Copied in runs: the values can be large and escapes are rare.
-    for (;;) {
-        const size_t special = text.find_first_of("\\\n\r=");
-        out.append(text.substr(0, special));
-        if (special == std::string_view::npos) {
-            return;
-        }
-        switch (text[special]) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += "\\=";
-                break;
-        }
-        text.remove_prefix(special + 1);
+// "settings.txt.<pid>.tmp": the pid of the writer it belongs to, or 0 for any other name.
+pid_t temporaryFileOwner(const std::string& name) {
+    const std::string prefix = std::string(FileSettings::kFileName) + ".";
+    const std::string suffix = ".tmp";
+    if (name.size() <= prefix.size() + suffix.size() || name.rfind(prefix, 0) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return 0;
     }
-}
-
-std::string encode(const std::map<std::string, std::string>& values) {
-    std::string out;
-    out.append(kHeader).push_back('\n');
-    for (const auto& [key, value] : values) {
-        appendEscaped(out, key);
-        out += '=';
-        appendEscaped(out, value);
-        out += '\n';
+    const std::string digits =
+        name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
     }
-    out.append(kEnd).push_back('\n');
-    return out;
-}
-
-// One entry line (without its line feed) into key and value; an empty answer means success.
-std::string decodeLine(std::string_view line, std::string& key, std::string& value) {
-    std::string* target = &key;
-    bool sawSeparator = false;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (c == '=' && !sawSeparator) {
-            sawSeparator = true;
-            target = &value;
-            continue;
-        }
-        if (c != '\\') {
-            *target += c;
-            continue;
-        }
-        if (++i == line.size()) {
-            return "a backslash ends the line";
-        }
-        switch (line[i]) {
-            case '\\':
-                *target += '\\';
-                break;
-            case 'n':
-                *target += '\n';
-                break;
-            case 'r':
-                *target += '\r';
-                break;
-            case '=':
-                *target += '=';
-                break;
-            default:
-                return "unknown escape";
-        }
-    }
-    if (!sawSeparator) {
-        return "no '='";
-    }
-    if (key.empty()) {
-        return "empty key";
-    }
-    return {};
-}
-
-// The values in `text`, or what makes it corrupt.
-std::string decode(std::string_view text, std::map<std::string, std::string>& values) {
-    size_t lineNumber = 0;
-    bool ended = false;
-    while (!text.empty()) {
-        ++lineNumber;
-        const size_t feed = text.find('\n');
-        if (feed == std::string_view::npos) {
-            return "line " + std::to_string(lineNumber) + " is cut short";
-        }
-        const std::string_view line = text.substr(0, feed);
-        text.remove_prefix(feed + 1);
-        const std::string where = "line " + std::to_string(lineNumber) + ": ";
-        if (ended) {
-            return where + "text after the end line";
-        }
-        if (lineNumber == 1) {
-            if (line != kHeader) {
-                return where + "not a settings file";
-            }
-            continue;
-        }
-        if (line == kEnd) {
-            ended = true;
-            continue;
-        }
-        std::string key;
-        std::string value;
-        const std::string error = decodeLine(line, key, value);
-        if (!error.empty()) {
-            return where + error;
-        }
-        if (!values.emplace(std::move(key), std::move(value)).second) {
-            return where + "repeated key";
-        }
-    }
-    if (!ended) {
-        return "no end line";
-    }
-    return {};
+    return pid_t(std::stol(digits));
 }
 
 bool writeAll(int fd, const std::string& contents) {
@@ -211,55 +110,93 @@ void FileSettings::eraseValue(const std::string& key) {
     save();
 }
 
-void FileSettings::load() {
-    const std::string emptyStore = "; starting with an empty store";
-    const int fd = ::open(_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            warn("no settings file at " + _path + emptyStore);
-        } else {
-            warn("cannot read " + _path + ": " + errnoText() + emptyStore);
-        }
+void FileSettings::removeStaleTemporaryFiles() const {
+    DIR* folder = ::opendir(_folder.c_str());
+    if (folder == nullptr) {
         return;
     }
-    std::string text;
-    char buffer[65536];
-    bool failed = false;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string name = entry->d_name;
+        const pid_t owner = temporaryFileOwner(name);
+        // A writer still running (another instance) keeps its file.
+        if (owner <= 0 || (owner != ::getpid() && !(::kill(owner, 0) != 0 && errno == ESRCH))) {
             continue;
         }
-        if (got < 0) {
-            failed = true;
-            break;
+        const std::string path = _folder + "/" + name;
+        if (::unlink(path.c_str()) == 0) {
+            note("removed " + path + ", left by a writer that was stopped");
         }
-        if (got == 0) {
-            break;
+    }
+    ::closedir(folder);
+}
+
+void FileSettings::load() {
+    removeStaleTemporaryFiles();
+    const BoundedFile file = BoundedFile::read(_path, kMaxFileBytes);
+    if (file.status == BoundedFile::Status::Missing) {
+        note("no settings file at " + _path + "; starting with an empty store");
+        return;
+    }
+    if (!file.ok()) {
+        _needsBackup = true;
+        warn("settings file " + _path + " " + file.problem() +
+             "; starting with an empty store, and keeping the file aside before the first save");
+        return;
+    }
+    if (file.contents.empty()) {
+        note("settings file " + _path + " is empty; starting with an empty store");
+        return;
+    }
+    SettingsText::Decoded decoded = SettingsText::decode(file.contents);
+    _values = std::move(decoded.values);
+    if (!decoded.readWhole()) {
+        _needsBackup = true;
+        const size_t more = decoded.dropped.size() - 1;
+        warn("settings file " + _path + " could not be read whole (" + decoded.dropped.front() +
+             (more > 0 ? " and " + std::to_string(more) + " more" : std::string()) + "); kept " +
+             std::to_string(_values.size()) +
+             " entries, and keeping the file aside before the first save");
+    } else if (!decoded.sawEnd) {
+        note("settings file " + _path + " has no end line; every entry was read");
+    }
+}
+
+bool FileSettings::keepBackup() {
+    for (int n = 1; n < 1000; ++n) {
+        const std::string backup = _path + "." + std::to_string(n) + ".bak";
+        struct stat taken {};
+        if (::lstat(backup.c_str(), &taken) == 0) {
+            continue;
         }
-        text.append(buffer, static_cast<size_t>(got));
+        // A hard link keeps the file in place until the save replaces it; where links are not
+        // possible (a folder, some file systems) it is moved aside instead.
+        bool kept = ::link(_path.c_str(), backup.c_str()) == 0;
+        if (!kept && errno == EEXIST) {
+            continue;
+        }
+        if (!kept && errno == ENOENT) {
+            return true;  // gone already: nothing left to keep
+        }
+        kept = kept || ::rename(_path.c_str(), backup.c_str()) == 0;
+        if (kept) {
+            warn("kept the settings file that could not be read whole as " + backup);
+        }
+        return kept;
     }
-    const std::string readError = failed ? errnoText() : std::string();
-    ::close(fd);
-    if (failed) {
-        warn("cannot read " + _path + ": " + readError + emptyStore);
-        return;
-    }
-    if (text.empty()) {
-        warn("settings file " + _path + " is empty" + emptyStore);
-        return;
-    }
-    std::map<std::string, std::string> values;
-    const std::string error = decode(text, values);
-    if (!error.empty()) {
-        warn("settings file " + _path + " is corrupt (" + error + ")" + emptyStore);
-        return;
-    }
-    _values = std::move(values);
+    errno = EEXIST;
+    return false;
 }
 
 void FileSettings::save() {
-    const std::string error = replaceFile(encode(_values));
+    std::string error;
+    if (_needsBackup && !ensureFolder(_folder)) {
+        error = "cannot make the folder " + _folder;
+    } else if (_needsBackup && !keepBackup()) {
+        error = "cannot keep a backup of " + _path + " (" + errnoText() + ")";
+    } else {
+        _needsBackup = false;
+        error = replaceFile(SettingsText::encode(_values));
+    }
     if (error.empty()) {
         _unsaved = false;
         return;

@@ -6,13 +6,15 @@
 namespace engine {
 
 // Reading the game's own files. Relative names are resolved against a resource root (the
-// folder that holds `res/`); absolute paths are taken as they are.
+// folder that holds `res/`), and may not climb out of it; absolute paths are taken as they
+// are.
 class Files {
 public:
     virtual ~Files() = default;
 
     virtual std::string fullPath(const std::string& name) const = 0;
-    // The whole file, or nothing when it cannot be read.
+    // The whole file, or nothing when it cannot be read (the desktop reads only regular files,
+    // up to BoundedFile::kDefaultLimit).
     virtual std::optional<std::string> readFile(const std::string& path) const = 0;
     virtual bool exists(const std::string& path) const = 0;
     virtual bool isWritableDirectory(const std::string& path) const = 0;

@@ -3,16 +3,47 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string_view>
 #include <utility>
+
+#include "engine/platform/BoundedFile.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 
 LocalFiles::LocalFiles(std::string resourceRoot) : _resourceRoot(std::move(resourceRoot)) {}
 
+namespace {
+
+// A relative name with a ".." part may climb out of the resource folder.
+bool climbs(std::string_view name) {
+    while (!name.empty()) {
+        const size_t slash = name.find('/');
+        if (name.substr(0, slash) == "..") {
+            return true;
+        }
+        name.remove_prefix(slash == std::string_view::npos ? name.size() : slash + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string LocalFiles::fullPath(const std::string& name) const {
-    if (name.empty() || name.front() == '/' || _resourceRoot.empty()) {
+    if (name.empty() || name.front() == '/') {
+        return name;
+    }
+    if (climbs(name)) {
+        // Names come from game files too (a level's music, a sheet's picture): none may
+        // reach outside the resources.
+        if (_refused.insert(name).second) {
+            Platform::instance().log().warning(
+                "Files", "refused \"" + name + "\": it leads out of the game's resources");
+        }
+        return {};
+    }
+    if (_resourceRoot.empty()) {
         return name;
     }
     if (_resourceRoot.back() == '/') {
@@ -22,20 +53,11 @@ std::string LocalFiles::fullPath(const std::string& name) const {
 }
 
 std::optional<std::string> LocalFiles::readFile(const std::string& path) const {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    BoundedFile file = BoundedFile::read(path);
+    if (!file.ok()) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return contents.str();
+    return std::move(file.contents);
 }
 
 bool LocalFiles::exists(const std::string& path) const {

@@ -30,4 +30,8 @@ std::string Log::formatLine(const std::string& tag, const std::string& message) 
     return "D/" + tag + ": " + message;
 }
 
+std::string Log::formatWarning(const std::string& tag, const std::string& message) {
+    return "W/" + tag + ": " + message;
+}
+
 }  // namespace engine

@@ -12,6 +12,17 @@ class Texture;
 // What the director draws through. Backends implement it; the null backend only measures.
 class Renderer {
 public:
+    // The largest side, in pixels, of any surface a renderer makes (the headless output, a
+    // window's drawable area, a render target). Beyond it the software blit overflows and
+    // crashes, and a frame costs seconds.
+    static constexpr int kMaxSurfaceSide = 8192;
+    // The largest design side in points: the design area is half a window's pixels.
+    static constexpr int kMaxDesignSide = kMaxSurfaceSide / 2;
+
+    static bool isDrawableSize(int width, int height) {
+        return width > 0 && height > 0 && width <= kMaxSurfaceSide && height <= kMaxSurfaceSide;
+    }
+
     virtual ~Renderer() = default;
 
     // Draws one frame's list onto the screen (cleared to `clearColor` first).

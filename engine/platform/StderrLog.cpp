@@ -9,4 +9,9 @@ void StderrLog::debug(const std::string& tag, const std::string& message) {
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
+void StderrLog::warning(const std::string& tag, const std::string& message) {
+    const std::string line = formatWarning(tag, message) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 }  // namespace engine

@@ -152,13 +152,24 @@ void Director::runFrames(int count) {
     }
 }
 
+void Director::redraw() {
+    drawScene();
+}
+
+void Director::setOverlay(Node* overlay) {
+    _overlay = overlay;
+}
+
 void Director::drawScene() {
     _drawList.clear();
+    _drawing = true;
     if (_runningScene) {
-        _drawing = true;
         _runningScene->visit(_drawList, VisitState{});
-        _drawing = false;
     }
+    if (_overlay) {
+        _overlay->visit(_drawList, VisitState{});
+    }
+    _drawing = false;
     if (_renderer != nullptr) {
         _renderer->render(_drawList, _clearColor);
     }
@@ -190,6 +201,7 @@ void Director::reset() {
     SpriteFrameCache::instance().removeAll();
     TextureCache::instance().removeAll();
     _drawList.clear();
+    _overlay = nullptr;
     _clearColor = ColorRGBA{0, 0, 0, 1};
     _animationInterval = 1.0f / 60.0f;
     _animating = true;

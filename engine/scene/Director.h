@@ -9,6 +9,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/DrawList.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -55,6 +56,13 @@ public:
     // after a slow display frame); the game advances the same either way.
     void stepFrame(bool draw = true);
     void runFrames(int count);
+    // Draws the running scene as it stands, without advancing the game (a paused window
+    // still needs its picture).
+    void redraw();
+    // A node drawn over every scene, in window points, or null for none. It belongs to no
+    // scene: nothing of it runs, it is only drawn.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return _overlay.get(); }
     void stopAnimation() { _animating = false; }
     void startAnimation() { _animating = true; }
     bool isAnimating() const { return _animating; }
@@ -99,6 +107,7 @@ private:
 
     std::vector<RefPtr<Scene>> _stack;
     RefPtr<Scene> _runningScene;
+    RefPtr<Node> _overlay;
     Change _pendingChange = Change::None;
     RefPtr<Scene> _pendingScene;
 

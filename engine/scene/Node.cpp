@@ -210,8 +210,11 @@ void Node::detachChild(size_t index, bool cleanup) {
     if (cleanup) {
         child->cleanup();
     }
-    // The handlers may have moved the child already.
-    ptrdiff_t now = _children.indexOf(child);
+    // The handlers may have moved the child already. Most often it is still where it was,
+    // which removing all children from the last relies on to stay linear.
+    ptrdiff_t now = index < _children.size() && _children[index] == child
+                        ? ptrdiff_t(index)
+                        : _children.indexOf(child);
     if (now < 0) {
         return;
     }

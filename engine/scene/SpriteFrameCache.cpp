@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/TextureCache.h"
 
@@ -152,6 +153,25 @@ SpriteFrame* frameFromEntry(const tinyxml2::XMLElement* entry, Texture* sheet) {
     return SpriteFrame::create(sheet, *rect, offset, originalSize);
 }
 
+constexpr const char* kLogTag = "SpriteFrameCache";
+
+// A relative name with no "..", "." or empty part: it can only name a file in the folder or
+// below it.
+bool staysInFolder(std::string_view name) {
+    if (name.empty() || name.front() == '/') {
+        return false;
+    }
+    while (!name.empty()) {
+        const size_t slash = name.find('/');
+        const std::string_view part = name.substr(0, slash);
+        if (part.empty() || part == "." || part == "..") {
+            return false;
+        }
+        name.remove_prefix(slash == std::string_view::npos ? name.size() : slash + 1);
+    }
+    return true;
+}
+
 std::string folderOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -165,33 +185,64 @@ SpriteFrameCache& SpriteFrameCache::instance() {
     return *cache;
 }
 
-size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
+size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath,
+                                                 std::string* problem) {
+    std::string why;
+    const size_t added = addFrames(plistPath, why);
+    if (added == 0) {
+        if (why.empty()) {
+            why = plistPath + " lists no usable frame";
+        }
+        Platform::instance().log().warning(kLogTag, why);
+        if (problem != nullptr) {
+            *problem = why;
+        }
+    }
+    return added;
+}
+
+size_t SpriteFrameCache::addFrames(const std::string& plistPath, std::string& problem) {
     Files& files = Platform::instance().files();
-    auto text = files.readFile(files.fullPath(plistPath));
+    const std::string fullPath = files.fullPath(plistPath);
+    auto text = files.readFile(fullPath);
     if (!text) {
+        problem = fullPath + (files.exists(fullPath) ? " cannot be read" : " is missing");
         return 0;
     }
+    const std::string notASheet = fullPath + " is not a sprite sheet's property list";
     tinyxml2::XMLDocument document;
     if (document.Parse(text->data(), text->size()) != tinyxml2::XML_SUCCESS) {
+        problem = notASheet + " (" + document.ErrorStr() + ")";
         return 0;
     }
     const auto* plist = document.FirstChildElement("plist");
     const auto* root = plist != nullptr ? plist->FirstChildElement("dict") : nullptr;
     if (root == nullptr) {
+        problem = notASheet;
         return 0;
     }
     const auto* frames = valueForKey(root, "frames");
     const auto* metadata = valueForKey(root, "metadata");
     if (!isElement(frames, "dict") || !isElement(metadata, "dict")) {
+        problem = notASheet + " (no frames or no metadata)";
         return 0;
     }
     const char* sheetName = stringForKey(metadata, "textureFileName");
     if (sheetName == nullptr || *sheetName == '\0') {
+        problem = notASheet + " (no textureFileName)";
         return 0;
     }
-    std::string sheetPath = sheetName[0] == '/' ? sheetName : folderOf(plistPath) + sheetName;
+    if (!staysInFolder(sheetName)) {
+        problem = fullPath + " names the picture \"" + std::string(sheetName) +
+                  "\", outside its own folder";
+        return 0;
+    }
+    const std::string sheetPath = folderOf(plistPath) + sheetName;
     Texture* sheet = TextureCache::instance().addImage(sheetPath);
     if (sheet == nullptr) {
+        const std::string sheetFull = files.fullPath(sheetPath);
+        problem = "the sheet picture " + sheetFull +
+                  (files.exists(sheetFull) ? " is not a picture the game can load" : " is missing");
         return 0;
     }
 

@@ -40,16 +40,19 @@ namespace engine {
 // - "sourceSize": the untrimmed size, which sprites take as content size. Optional, the
 //   frame's size by default.
 // - "rotated": optional; only <false/> is accepted (the packer never rotates).
-// - "textureFileName": the sheet picture, relative to the property list's folder.
+// - "textureFileName": the sheet picture, relative to the property list's folder and inside
+//   it: an absolute name or one with a ".." part is refused, so a sheet can never open a file
+//   elsewhere.
 // Numbers may be integers or decimals, with spaces around them. Keys may come in any order.
 // A frame entry that breaks any rule is skipped; a file without a readable sheet adds
-// nothing. A frame of a name already known replaces it.
+// nothing, with one warning naming the file. A frame of a name already known replaces it.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
 
-    // Answers how many frames the file added.
-    size_t addSpriteFramesWithFile(const std::string& plistPath);
+    // Answers how many frames the file added. When it adds none and `problem` is given, says
+    // why, naming the file at fault ("res/x.plist is missing").
+    size_t addSpriteFramesWithFile(const std::string& plistPath, std::string* problem = nullptr);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null when no frame has that name.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
@@ -58,6 +61,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    size_t addFrames(const std::string& plistPath, std::string& problem);
 
     std::unordered_map<std::string, RefPtr<SpriteFrame>> _frames;
 };

@@ -23,6 +23,9 @@ Texture* TextureCache::addImage(const std::string& path) {
     if (auto found = _textures.find(fullPath); found != _textures.end()) {
         return found->second.get();
     }
+    if (_failed.count(fullPath) != 0) {
+        return nullptr;
+    }
     Texture* texture = nullptr;
     if (Renderer* renderer = Director::instance().renderer()) {
         texture = renderer->loadTexture(fullPath);
@@ -32,6 +35,7 @@ Texture* TextureCache::addImage(const std::string& path) {
         }
     }
     if (texture == nullptr) {
+        _failed.insert(fullPath);
         return nullptr;
     }
     _textures[fullPath] = texture;
@@ -62,6 +66,7 @@ Texture* TextureCache::blankWhite() {
 
 void TextureCache::removeAll() {
     _textures.clear();
+    _failed.clear();
     _blankWhite = nullptr;
 }
 

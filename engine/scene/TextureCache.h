@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Texture.h"
@@ -18,7 +19,8 @@ public:
     static TextureCache& instance();
 
     // The cached texture for `path`, loading it on first use; null when the file is missing
-    // or not a picture. Owned by the cache.
+    // or not a picture. Owned by the cache. A load that failed is not tried again (the game
+    // asks for the same missing picture every time it builds a room) until `removeAll`.
     Texture* addImage(const std::string& path);
     // Only what is cached already; null otherwise.
     Texture* getTextureForKey(const std::string& path) const;
@@ -33,6 +35,7 @@ private:
     TextureCache() = default;
 
     std::unordered_map<std::string, RefPtr<Texture>> _textures;
+    std::unordered_set<std::string> _failed;  // full paths
     RefPtr<Texture> _blankWhite;
 };
 

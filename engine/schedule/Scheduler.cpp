@@ -12,40 +12,98 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
+namespace {
+// Dead entries are swept once there are this many and more than live ones.
+constexpr size_t kSweepAt = 64;
+
+bool updateComesFirst(const auto& a, const auto& b) {
+    return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
+}
+}  // namespace
+
+int64_t Scheduler::slotOf(const Node* target, bool make) {
+    if (auto found = _slotOfTarget.find(target); found != _slotOfTarget.end()) {
+        return found->second;
+    }
+    if (!make) {
+        return -1;
+    }
+    uint32_t slot = 0;
+    if (!_freeSlots.empty()) {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        slot = uint32_t(_slots.size());
+        _slots.emplace_back();
+    }
+    _slots[slot] = Slot{target, 0, 0, 0};
+    _slotOfTarget.emplace(target, slot);
+    return slot;
+}
+
+void Scheduler::dropUpdate(uint32_t slot) {
+    if (_slots[slot].updateGeneration != 0) {
+        _slots[slot].updateGeneration = 0;
+        --_liveUpdates;
+        ++_deadUpdates;
+    }
+}
+
+void Scheduler::dropTimer(TimerEntry& timer) {
+    timer.removed = true;
+    --_slots[timer.slot].timers;
+    --_liveTimers;
+    ++_deadTimers;
+}
+
+void Scheduler::releaseIfEmpty(uint32_t slot) {
+    Slot& s = _slots[slot];
+    if (s.updateGeneration != 0 || s.timers != 0) {
+        return;
+    }
+    // Entries still naming the slot carry generations it will never hand out again.
+    _slotOfTarget.erase(s.target);
+    s = Slot{};
+    _freeSlots.push_back(slot);
+}
+
 void Scheduler::scheduleUpdate(Node* target, int priority) {
     if (target == nullptr) {
         return;
     }
-    unscheduleUpdate(target);
-    UpdateEntry entry{target, priority, _nextOrder++, _ticking ? _tickNumber : 0, false};
-    auto pos = std::upper_bound(
-        _updates.begin(), _updates.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
-            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-        });
+    const auto slot = uint32_t(slotOf(target, true));
+    dropUpdate(slot);
+    const uint64_t generation = _nextGeneration++;
+    _slots[slot].updateGeneration = generation;
+    ++_liveUpdates;
+    UpdateEntry entry{target, priority, _nextOrder++, _ticking ? _tickNumber : 0, slot, generation};
     if (_ticking) {
         // Inserting would shift the entries being walked; append unsorted and sort later.
         _updates.push_back(entry);
-        _needsCompaction = true;
+        _needsSort = true;
     } else {
-        _updates.insert(pos, entry);
+        _updates.insert(std::upper_bound(_updates.begin(), _updates.end(), entry,
+                                         [](const UpdateEntry& a, const UpdateEntry& b) {
+                                             return updateComesFirst(a, b);
+                                         }),
+                        entry);
     }
+    compact(false);
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    for (auto& e : _updates) {
-        if (e.target == target && !e.removed) {
-            e.removed = true;
-            _needsCompaction = true;
-        }
+    const int64_t slot = slotOf(target, false);
+    if (slot < 0) {
+        return;
     }
-    if (!_ticking) {
-        compact();
-    }
+    dropUpdate(uint32_t(slot));
+    releaseIfEmpty(uint32_t(slot));
+    compact(false);
 }
 
 bool Scheduler::isUpdateScheduled(const Node* target) const {
-    return std::any_of(_updates.begin(), _updates.end(),
-                       [&](const UpdateEntry& e) { return e.target == target && !e.removed; });
+    const auto found = _slotOfTarget.find(target);
+    return found != _slotOfTarget.end() && _slots[found->second].updateGeneration != 0;
 }
 
 void Scheduler::schedule(Node* target, const std::string& key, Callback callback, float interval,
@@ -53,9 +111,16 @@ void Scheduler::schedule(Node* target, const std::string& key, Callback callback
     if (target == nullptr || !callback || calls == 0) {
         return;
     }
+    const auto slot = uint32_t(slotOf(target, true));
+    if (_slots[slot].timerGeneration == 0) {
+        _slots[slot].timerGeneration = _nextGeneration++;
+    }
+    ++_slots[slot].timers;
+    ++_liveTimers;
     double first = delay > 0.0f ? delay : std::max(0.0f, interval);
     _timers.push_back(TimerEntry{target, key, std::move(callback), std::max(0.0, double(interval)),
-                                 first, 0.0, calls, false, _ticking ? _tickNumber : 0, false});
+                                 first, 0.0, calls, false, _ticking ? _tickNumber : 0, slot,
+                                 _slots[slot].timerGeneration, false});
 }
 
 void Scheduler::scheduleOnce(Node* target, const std::string& key, Callback callback, float delay) {
@@ -63,52 +128,66 @@ void Scheduler::scheduleOnce(Node* target, const std::string& key, Callback call
 }
 
 void Scheduler::unschedule(const Node* target, const std::string& key) {
+    const int64_t slot = slotOf(target, false);
+    if (slot < 0 || _slots[size_t(slot)].timers == 0) {
+        return;
+    }
     for (auto& t : _timers) {
-        if (t.target == target && t.key == key && !t.removed) {
-            t.removed = true;
-            _needsCompaction = true;
+        if (t.slot == uint32_t(slot) && isLive(t) && t.key == key) {
+            dropTimer(t);
         }
     }
-    if (!_ticking) {
-        compact();
-    }
+    releaseIfEmpty(uint32_t(slot));
+    compact(false);
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
+    const auto found = _slotOfTarget.find(target);
+    if (found == _slotOfTarget.end() || _slots[found->second].timers == 0) {
+        return false;
+    }
     return std::any_of(_timers.begin(), _timers.end(), [&](const TimerEntry& t) {
-        return t.target == target && t.key == key && !t.removed;
+        return t.slot == found->second && isLive(t) && t.key == key;
     });
 }
 
 void Scheduler::unscheduleAll(const Node* target) {
-    for (auto& e : _updates) {
-        if (e.target == target && !e.removed) {
-            e.removed = true;
-            _needsCompaction = true;
-        }
+    const int64_t found = slotOf(target, false);
+    if (found < 0) {
+        return;
     }
-    for (auto& t : _timers) {
-        if (t.target == target && !t.removed) {
-            t.removed = true;
-            _needsCompaction = true;
-        }
-    }
-    if (!_ticking) {
-        compact();
-    }
+    const auto slot = uint32_t(found);
+    dropUpdate(slot);
+    Slot& s = _slots[slot];
+    _liveTimers -= s.timers;
+    _deadTimers += s.timers;
+    s.timers = 0;
+    s.timerGeneration = 0;
+    releaseIfEmpty(slot);
+    compact(false);
 }
 
 void Scheduler::clear() {
-    if (_ticking) {
-        for (auto& e : _updates)
-            e.removed = true;
-        for (auto& t : _timers)
-            t.removed = true;
-        _needsCompaction = true;
-        return;
+    for (uint32_t slot = 0; slot < _slots.size(); ++slot) {
+        if (_slots[slot].target != nullptr) {
+            _slots[slot] = Slot{};
+            _freeSlots.push_back(slot);
+        }
     }
-    _updates.clear();
-    _timers.clear();
+    _slotOfTarget.clear();
+    _deadUpdates += _liveUpdates;
+    _deadTimers += _liveTimers;
+    _liveUpdates = 0;
+    _liveTimers = 0;
+    if (!_ticking) {
+        _updates.clear();
+        _timers.clear();
+        _slots.clear();
+        _freeSlots.clear();
+        _deadUpdates = 0;
+        _deadTimers = 0;
+        _needsSort = false;
+    }
 }
 
 void Scheduler::tick(float dt) {
@@ -118,8 +197,8 @@ void Scheduler::tick(float dt) {
     // Entries appended during this tick sit after `count` or carry this tick's number.
     size_t count = _updates.size();
     for (size_t i = 0; i < count && i < _updates.size(); ++i) {
-        UpdateEntry e = _updates[i];
-        if (e.removed || e.addedInTick == _tickNumber || e.target->isPaused()) {
+        const UpdateEntry e = _updates[i];
+        if (!isLive(e) || e.addedInTick == _tickNumber || e.target->isPaused()) {
             continue;
         }
         RefPtr<Node> keepAlive(e.target);  // the update may remove its own node
@@ -129,7 +208,7 @@ void Scheduler::tick(float dt) {
     count = _timers.size();
     for (size_t i = 0; i < count && i < _timers.size(); ++i) {
         TimerEntry& t = _timers[i];
-        if (t.removed || t.addedInTick == _tickNumber || t.target->isPaused()) {
+        if (!isLive(t) || t.addedInTick == _tickNumber || t.target->isPaused()) {
             continue;
         }
         t.elapsed += dt;
@@ -144,8 +223,8 @@ void Scheduler::tick(float dt) {
         }
         bool last = t.callsLeft == 0;
         if (last) {
-            t.removed = true;
-            _needsCompaction = true;
+            dropTimer(t);
+            releaseIfEmpty(t.slot);
         }
         // The callback may schedule more timers (growing the vector) or remove its node.
         Callback callback = last ? std::move(t.callback) : t.callback;
@@ -154,30 +233,43 @@ void Scheduler::tick(float dt) {
     }
 
     _ticking = false;
-    compact();
+    compact(_needsSort);
 }
 
-void Scheduler::compact() {
-    if (!_needsCompaction) {
+void Scheduler::compact(bool force) {
+    if (_ticking) {
         return;
     }
-    _needsCompaction = false;
-    std::erase_if(_updates, [](const UpdateEntry& e) { return e.removed; });
-    std::stable_sort(
-        _updates.begin(), _updates.end(), [](const UpdateEntry& a, const UpdateEntry& b) {
-            return a.priority != b.priority ? a.priority < b.priority : a.order < b.order;
-        });
-    std::erase_if(_timers, [](const TimerEntry& t) { return t.removed; });
+    if (force || (_deadUpdates >= kSweepAt && _deadUpdates > _liveUpdates)) {
+        std::erase_if(_updates, [this](const UpdateEntry& e) { return !isLive(e); });
+        if (_needsSort) {
+            std::stable_sort(
+                _updates.begin(), _updates.end(),
+                [](const UpdateEntry& a, const UpdateEntry& b) { return updateComesFirst(a, b); });
+            _needsSort = false;
+        }
+        _deadUpdates = 0;
+    }
+    if (force || (_deadTimers >= kSweepAt && _deadTimers > _liveTimers)) {
+        // Callbacks go last, once the list is whole again: what they hold may reach back here.
+        std::vector<Callback> dropped;
+        for (TimerEntry& t : _timers) {
+            if (!isLive(t) && t.callback) {
+                dropped.push_back(std::move(t.callback));
+            }
+        }
+        std::erase_if(_timers, [this](const TimerEntry& t) { return !isLive(t); });
+        _deadTimers = 0;
+        dropped.clear();
+    }
 }
 
 size_t Scheduler::updateCount() const {
-    return static_cast<size_t>(std::count_if(_updates.begin(), _updates.end(),
-                                             [](const UpdateEntry& e) { return !e.removed; }));
+    return _liveUpdates;
 }
 
 size_t Scheduler::timerCount() const {
-    return static_cast<size_t>(std::count_if(_timers.begin(), _timers.end(),
-                                             [](const TimerEntry& t) { return !t.removed; }));
+    return _liveTimers;
 }
 
 }  // namespace engine

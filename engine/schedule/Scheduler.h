@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -51,12 +52,23 @@ public:
     size_t timerCount() const;
 
 private:
+    // Each target with something scheduled has a slot. An entry is live while its generation
+    // matches its slot's, so unscheduling a target is a change to its slot alone, however many
+    // entries there are; dead entries are swept out once they outnumber the live ones. That
+    // keeps tearing down a room of n objects linear in n.
+    struct Slot {
+        const Node* target = nullptr;
+        uint64_t updateGeneration = 0;  // 0: no update
+        uint64_t timerGeneration = 0;   // 0: no timed call
+        uint32_t timers = 0;            // live timed calls
+    };
     struct UpdateEntry {
         Node* target;
         int priority;
         uint64_t order;
         uint64_t addedInTick;
-        bool removed;
+        uint32_t slot;
+        uint64_t generation;
     };
     struct TimerEntry {
         Node* target;
@@ -68,17 +80,39 @@ private:
         uint32_t callsLeft;
         bool fired;
         uint64_t addedInTick;
+        uint32_t slot;
+        uint64_t generation;
         bool removed;
     };
 
-    void compact();
+    bool isLive(const UpdateEntry& e) const {
+        return _slots[e.slot].updateGeneration == e.generation;
+    }
+    bool isLive(const TimerEntry& t) const {
+        return !t.removed && _slots[t.slot].timerGeneration == t.generation;
+    }
+    // The target's slot, or -1 (or a new one when `make`).
+    int64_t slotOf(const Node* target, bool make);
+    void dropUpdate(uint32_t slot);
+    void dropTimer(TimerEntry& timer);
+    void releaseIfEmpty(uint32_t slot);
+    // Sweeps when dead entries outnumber live ones, or always when `force`.
+    void compact(bool force);
 
-    std::vector<UpdateEntry> _updates;  // sorted by (priority, order)
+    std::vector<UpdateEntry> _updates;  // sorted by (priority, order) outside a tick
     std::vector<TimerEntry> _timers;    // in order of registration
+    std::vector<Slot> _slots;
+    std::vector<uint32_t> _freeSlots;
+    std::unordered_map<const Node*, uint32_t> _slotOfTarget;
+    uint64_t _nextGeneration = 1;
+    size_t _liveUpdates = 0;
+    size_t _liveTimers = 0;
+    size_t _deadUpdates = 0;
+    size_t _deadTimers = 0;
     uint64_t _nextOrder = 0;
     uint64_t _tickNumber = 0;
     bool _ticking = false;
-    bool _needsCompaction = false;
+    bool _needsSort = false;
 };
 
 }  // namespace engine

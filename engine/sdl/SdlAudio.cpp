@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -18,6 +19,11 @@ constexpr const char* kLogTag = "Audio";
 
 void note(const std::string& message) {
     Platform::instance().log().debug(kLogTag, message);
+}
+
+// A sound that will not play: the game goes on without it, once told.
+void warn(const std::string& message) {
+    Platform::instance().log().warning(kLogTag, message);
 }
 
 // Only what reaches the device is clamped; NaN counts as silence.
@@ -87,13 +93,25 @@ Mix_Chunk* SdlAudio::chunkFor(const std::string& path) {
         return nullptr;
     }
     const std::string fullPath = Platform::instance().files().fullPath(path);
+    if (fullPath.empty()) {
+        return nullptr;  // refused by the files, which said so
+    }
     const auto found = _chunks.find(fullPath);
     if (found != _chunks.end()) {
         return found->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
-    if (chunk == nullptr) {
-        note("cannot load effect " + fullPath + ": " + Mix_GetError());
+    // Read as a bounded regular file first: SDL_mixer would block on a FIFO or read a device
+    // without end.
+    const BoundedFile file = BoundedFile::read(fullPath);
+    Mix_Chunk* chunk = nullptr;
+    if (!file.ok()) {
+        warn("cannot load effect " + fullPath + ": it " + file.problem());
+    } else {
+        chunk =
+            Mix_LoadWAV_RW(SDL_RWFromConstMem(file.contents.data(), int(file.contents.size())), 1);
+        if (chunk == nullptr) {
+            warn("cannot load effect " + fullPath + ": " + Mix_GetError());
+        }
     }
     _chunks.emplace(fullPath, chunk);
     return chunk;
@@ -158,6 +176,8 @@ void SdlAudio::freeMusic() {
         Mix_FreeMusic(_music);
         _music = nullptr;
     }
+    _musicBytes.clear();
+    _musicBytes.shrink_to_fit();
     _loadedMusicPath.clear();
 }
 
@@ -170,10 +190,22 @@ void SdlAudio::playBackgroundMusic(const std::string& path, bool loop) {
     if (_music == nullptr || path != _loadedMusicPath) {
         freeMusic();
         const std::string fullPath = Platform::instance().files().fullPath(path);
-        _music = Mix_LoadMUS(fullPath.c_str());
+        if (fullPath.empty()) {
+            return;  // refused by the files, which said so
+        }
+        BoundedFile file = BoundedFile::read(fullPath);
+        if (file.ok()) {
+            // The stream reads from these bytes for as long as the track is loaded.
+            _musicBytes = std::move(file.contents);
+            _music =
+                Mix_LoadMUS_RW(SDL_RWFromConstMem(_musicBytes.data(), int(_musicBytes.size())), 1);
+        }
         if (_music == nullptr) {
+            _musicBytes.clear();
+            _musicBytes.shrink_to_fit();
             if (_unloadableMusic.insert(fullPath).second) {
-                note("cannot load music " + fullPath + ": " + Mix_GetError());
+                warn("cannot load music " + fullPath + ": " +
+                     (file.ok() ? std::string(Mix_GetError()) : "it " + file.problem()));
             }
             return;
         }

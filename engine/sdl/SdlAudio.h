@@ -71,6 +71,7 @@ private:
     unsigned _nextEffectId = 1;
 
     Mix_Music* _music = nullptr;
+    std::string _musicBytes;  // the loaded track's file
     std::string _loadedMusicPath;
     std::set<std::string> _unloadableMusic;  // reported once each
     MusicState _musicState = MusicState::stopped;

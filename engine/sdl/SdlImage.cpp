@@ -5,8 +5,10 @@
 
 #include <cstring>
 
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/PngHeader.h"
 
 namespace engine {
 
@@ -15,9 +17,42 @@ SdlImage::SdlImage(int width, int height)
       _height(height > 0 ? height : 0),
       _rgba(size_t(_width) * size_t(_height) * 4, 0) {}
 
-std::optional<SdlImage> SdlImage::load(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+SDL_Surface* SdlImage::loadSurface(const std::string& path, std::string& problem) {
+    const BoundedFile file = BoundedFile::read(path);
+    if (!file.ok()) {
+        problem = path + " " + file.problem();
+        return nullptr;
+    }
+    const std::optional<PngSize> size = readPngSize(file.contents);
+    if (!size) {
+        problem = path + " is not a PNG picture";
+        return nullptr;
+    }
+    if (size->width > kMaxSide || size->height > kMaxSide) {
+        problem = path + " is " + std::to_string(size->width) + " x " +
+                  std::to_string(size->height) + " pixels, more than " + std::to_string(kMaxSide) +
+                  " each way";
+        return nullptr;
+    }
+    SDL_RWops* bytes = SDL_RWFromConstMem(file.contents.data(), int(file.contents.size()));
+    SDL_Surface* loaded = bytes != nullptr ? IMG_LoadTyped_RW(bytes, 1, "PNG") : nullptr;
     if (loaded == nullptr) {
+        problem = path + " cannot be decoded: " + SDL_GetError();
+        return nullptr;
+    }
+    if (loaded->w != size->width || loaded->h != size->height) {
+        SDL_FreeSurface(loaded);
+        problem = path + " is not the size its header states";
+        return nullptr;
+    }
+    return loaded;
+}
+
+std::optional<SdlImage> SdlImage::load(const std::string& path) {
+    std::string problem;
+    SDL_Surface* loaded = loadSurface(path, problem);
+    if (loaded == nullptr) {
+        Platform::instance().log().debug("SdlImage", problem);
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace engine {
 
 // A picture as plain RGBA bytes (four per pixel, rows from the top), read and written with
@@ -21,8 +23,16 @@ public:
     // A picture of this size, every byte zero (transparent black).
     SdlImage(int width, int height);
 
-    // Any format SDL_image reads (PNG for the game); nothing when the file cannot be read.
+    // The largest side of a picture the game loads, in pixels: a PNG may claim 65535 × 65535,
+    // which would cost gigabytes and minutes to decode.
+    static constexpr int kMaxSide = 8192;
+
+    // A PNG picture of at most kMaxSide each way, read as a bounded regular file (see
+    // BoundedFile) and decoded only once its header's size is known; nothing when it cannot be
+    // read.
     static std::optional<SdlImage> load(const std::string& path);
+    // The same checks, as a surface the caller frees; null with `problem` saying why.
+    static SDL_Surface* loadSurface(const std::string& path, std::string& problem);
     // Writes a PNG; false (with SDL's error logged) when it cannot.
     bool savePng(const std::string& path) const;
     // Reads `from` and writes it as a PNG at `to`.

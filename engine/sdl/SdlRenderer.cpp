@@ -76,7 +76,11 @@ bool sameColour(const DrawVertex& a, const DrawVertex& b) {
 // --- Making one ---------------------------------------------------------------------------
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) {
-    if (width <= 0 || height <= 0) {
+    if (!isDrawableSize(width, height)) {
+        Platform::instance().log().warning(
+            "SdlRenderer", "a headless output of " + std::to_string(width) + " x " +
+                               std::to_string(height) + " pixels is not possible (1 to " +
+                               std::to_string(kMaxSurfaceSide) + " each way)");
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> self(new (std::nothrow) SdlRenderer());
@@ -103,8 +107,12 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height) 
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const WindowOptions& options) {
-    if (options.width <= 0 || options.height <= 0 || options.designSize.width <= 0 ||
-        options.designSize.height <= 0) {
+    if (!isDrawableSize(options.width, options.height) || !(options.designSize.width > 0) ||
+        !(options.designSize.height > 0) || options.designSize.width > kMaxDesignSide ||
+        options.designSize.height > kMaxDesignSide) {
+        Platform::instance().log().warning("SdlRenderer",
+                                           "a window of " + std::to_string(options.width) + " x " +
+                                               std::to_string(options.height) + " is not possible");
         return nullptr;
     }
     std::unique_ptr<SdlRenderer> self(new (std::nothrow) SdlRenderer());
@@ -191,9 +199,10 @@ SdlTexture* SdlRenderer::ownTexture(Texture* texture) const {
 }
 
 Texture* SdlRenderer::loadTexture(const std::string& fullPath) {
-    SDL_Surface* picture = IMG_Load(fullPath.c_str());
+    std::string problem;
+    SDL_Surface* picture = SdlImage::loadSurface(fullPath, problem);
     if (picture == nullptr) {
-        logSdlError("cannot load " + fullPath);
+        Platform::instance().log().warning("SdlRenderer", problem);
         return nullptr;
     }
     if (_software && picture->format->format != kSoftwareFormat) {
@@ -217,7 +226,7 @@ Texture* SdlRenderer::loadTexture(const std::string& fullPath) {
 }
 
 Texture* SdlRenderer::createRenderTarget(int width, int height) {
-    if (width <= 0 || height <= 0) {
+    if (!isDrawableSize(width, height)) {
         return nullptr;
     }
     SDL_Texture* handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA8888,
@@ -298,13 +307,16 @@ SdlRenderer::BatchPath SdlRenderer::effectiveBatchPath() const {
 
 void SdlRenderer::render(const DrawList& list, const ColorRGBA& clearColor) {
     _stats = FrameStats{};
+    if (!_rasterising) {
+        return;
+    }
     useScreen();
-    clearTo(clearColor);
+    clearScreen(clearColor);
     drawList(list, true);
     if (_window != nullptr) {
-        _captured = _captureNext ? readOutput() : std::nullopt;
+        _captured = _captureNext ? readOutput(_captureBars) : std::nullopt;
     }
-    _captureNext = false;
+    _captureNext = _captureBars = false;
     if (_window != nullptr) {
         SDL_RenderPresent(_renderer);
     } else {
@@ -365,6 +377,28 @@ void SdlRenderer::useTarget(SdlTexture* target) {
     SDL_SetRenderTarget(_renderer, target->handle());
     _mapping = Mapping{1, 1, float(target->pixelsHigh()), float(target->pixelsWide()),
                        float(target->pixelsHigh())};
+}
+
+void SdlRenderer::clearScreen(const ColorRGBA& color) {
+    SDL_Rect vp;
+    SDL_RenderGetViewport(_renderer, &vp);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    if (vp.x == 0 && vp.y == 0 && vp.w == w && vp.h == h) {
+        clearTo(color);
+        return;
+    }
+    // Clearing ignores the viewport: the bars of a letterboxed window are black, and only the
+    // design area takes the room's colour.
+    clearTo(ColorRGBA(0, 0, 0, 1));
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetRenderDrawBlendMode(_renderer, &blend);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, colourByte(color.r), colourByte(color.g), colourByte(color.b),
+                           colourByte(color.a));
+    const SDL_Rect area{0, 0, vp.w, vp.h};
+    SDL_RenderFillRect(_renderer, &area);
+    SDL_SetRenderDrawBlendMode(_renderer, blend);
 }
 
 void SdlRenderer::clearTo(const ColorRGBA& color) {
@@ -686,17 +720,25 @@ void SdlRenderer::flushGeometry(SdlTexture* texture) {
 
 // --- Reading back -------------------------------------------------------------------------
 
-std::optional<SdlImage> SdlRenderer::readOutput() const {
-    // Reads the design area (the viewport), without the bars of a letterboxed window.
+std::optional<SdlImage> SdlRenderer::readOutput(bool withBars) const {
+    // The design area is the viewport; reading the whole output needs the viewport off.
     SDL_Rect vp;
     SDL_RenderGetViewport(_renderer, &vp);
     int w = vp.w, h = vp.h;
+    if (withBars) {
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        SDL_RenderSetViewport(_renderer, nullptr);
+    }
     if (w <= 0 || h <= 0) {
         return std::nullopt;
     }
     SdlImage image(w, h);
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(),
-                             image.pitch()) != 0) {
+    const int read = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(),
+                                          image.pitch());
+    if (withBars) {
+        SDL_RenderSetViewport(_renderer, &vp);
+    }
+    if (read != 0) {
         logSdlError("reading the frame back");
         return std::nullopt;
     }

@@ -106,11 +106,21 @@ public:
     BatchPath effectiveBatchPath() const;
     const FrameStats& lastFrameStats() const { return _stats; }
 
+    // --- Rasterising ------------------------------------------------------------------------
+    // Off: frames are taken but not drawn (the output keeps the last frame drawn). A headless
+    // run spends nearly all its time in the software blit, and only a frame that is saved
+    // needs it. Lists drawn off screen (render textures filled outside a frame) are drawn
+    // either way, since a later frame may show them without drawing them again.
+    void setRasterising(bool on) { _rasterising = on; }
+    bool isRasterising() const { return _rasterising; }
+
     // --- Reading the frame back ------------------------------------------------------------
     // A window's picture is gone once presented, so a windowed renderer keeps a copy only of
     // the frame drawn next after this call (F12: call it, draw a frame, then save). Headless
     // frames can always be read.
     void captureNextFrame() { _captureNext = true; }
+    // The same with the whole window, the bars of a letterboxed one included.
+    void captureNextWindow() { _captureNext = _captureBars = true; }
     // The last frame, RGBA rows from the top; nothing when it cannot be read (a windowed
     // frame that was not captured).
     std::optional<SdlImage> readLastFrame();
@@ -154,6 +164,8 @@ private:
     void useScreen();
     SDL_Rect screenViewport() const;
     void useTarget(SdlTexture* target);
+    // The screen, for a new frame: the room's colour, black bars around it.
+    void clearScreen(const ColorRGBA& color);
     void clearTo(const ColorRGBA& color);
     void drawQuads(SdlTexture* texture, const DrawVertex* quads, uint32_t count);
     void drawQuad(SdlTexture* texture, const DrawVertex quad[4], bool copies);
@@ -165,7 +177,8 @@ private:
                   CopyPlan& plan) const;
     void copy(SdlTexture* texture, const DrawVertex& colour, const CopyPlan& plan);
     void flushGeometry(SdlTexture* texture);
-    std::optional<SdlImage> readOutput() const;
+    // The design area, or with `withBars` the whole output.
+    std::optional<SdlImage> readOutput(bool withBars = false) const;
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -177,7 +190,9 @@ private:
     Mapping _mapping;
     FrameStats _stats;
 
+    bool _rasterising = true;
     bool _captureNext = false;
+    bool _captureBars = false;
     std::optional<SdlImage> _captured;
 
     std::unordered_set<SdlTexture*> _textures;

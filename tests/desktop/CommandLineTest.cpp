@@ -46,6 +46,9 @@ TEST(CommandLineTest, RejectsBadOptionsAndValuesWithOneLine) {
         {"--screenshot-at", "a"},
         {"--res", ""},
         {"--record", "a", "--replay", "b"},
+        // Frames count from 0: ten frames are 0 to 9.
+        {"--frames", "10", "--screenshot-at", "3,10"},
+        {"--screenshot-at", "11", "--frames", "10"},
     };
     for (const auto& args : bad) {
         std::string error;
@@ -61,6 +64,8 @@ TEST(CommandLineTest, NoArgumentsMeansPlay) {
     EXPECT_FALSE(o->headless);
     EXPECT_EQ(o->frames, -1);
     EXPECT_EQ(o->level, 0);
+    EXPECT_FALSE(o->outDirGiven) << "the working folder is only checked when asked for";
+    EXPECT_TRUE(parse({"--frames", "10", "--screenshot-at", "9"}));
 }
 
 }  // namespace

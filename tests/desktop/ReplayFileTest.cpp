@@ -1,6 +1,11 @@
 #include "desktop/ReplayFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -96,6 +101,11 @@ TEST(ReplayFileTest, RejectsBadLinesWithTheirNumber) {
         {header + "level 2\n", "line 3:"},
         {header + "level 17\n", "line 3:"},
         {header + "design 0 360\n", "line 3:"},
+        // Beyond what the headless renderer can hold: once a crash in the software blit.
+        {header + "design 200000 5\n", "line 3:"},
+        {header + "design 30000 30000\n", "line 3:"},
+        {header + "design 640 4097\n", "line 3:"},
+        {header + "design 0.5 360\n", "line 3:"},
         {header + "0 R\n", "line 3:"},
         {header + "5\n", "line 3:"},
         {header + "5 RR\n", "line 3:"},
@@ -123,6 +133,61 @@ TEST(ReplayFileTest, RejectsBadLinesWithTheirNumber) {
         EXPECT_FALSE(parse(c.text, &error)) << c.text;
         EXPECT_EQ(error.rfind(c.line, 0), 0u) << c.text << " gave \"" << error << "\"";
     }
+}
+
+TEST(ReplayFileTest, SettingValuesComeBackTheSameWhateverTheLineEnds) {
+    // Found by the fuzzer: one CR too many at the end of a value was kept, and lost on saving.
+    auto file = parse("bopwick-replay 1\r\nlevel 1\r\nsetting AppVersion a b\r\r\r\n1 -\r\n");
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->settings.size(), 1u);
+    EXPECT_EQ(file->settings[0].second, "a b");
+    EXPECT_EQ(parse(file->toText()), file);
+}
+
+TEST(ReplayFileTest, TakesDesignSizesUpToTheLargestOutput) {
+    auto file = parse("bopwick-replay 1\nlevel 1\ndesign 4096 1\n");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->designWidth, 4096.0f);
+    EXPECT_EQ(file->designHeight, 1.0f);
+}
+
+TEST(ReplayFileTest, BoundsTheFramesInAllAndTheBytesRead) {
+    const std::string header = "bopwick-replay 1\nlevel 1\n";
+    const std::string half = std::to_string(ReplayFile::kMaxFrames / 2 + 1);
+    struct Case {
+        std::string text;
+        std::string line;
+    };
+    // 25 bytes once claimed 4 GB.
+    const Case cases[] = {
+        {header + "100000000 R\n", "line 3:"},
+        {header + std::to_string(ReplayFile::kMaxFrames + 1) + " R\n", "line 3:"},
+        {header + half + " R\n" + half + " L\n", "line 4:"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.text, &error)) << c.text;
+        EXPECT_EQ(error.rfind(c.line, 0), 0u) << c.text << " gave \"" << error << "\"";
+    }
+    EXPECT_TRUE(parse(header + std::to_string(ReplayFile::kMaxFrames) + " R\n"));
+
+    // Neither a device without end, nor a FIFO with no writer, nor a huge file is read.
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("ReplayBounds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string fifo = (folder / "fifo.replay").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (folder / "huge.replay").string();
+    std::ofstream(huge) << header;
+    std::filesystem::resize_file(huge, ReplayFile::kMaxFileBytes + 1);
+    ::alarm(20);  // a read that waits ends the test rather than hanging the suite
+    for (const std::string& path : {std::string("/dev/zero"), fifo, huge}) {
+        std::string error;
+        EXPECT_FALSE(ReplayFile::load(path, error)) << path;
+        EXPECT_EQ(error.rfind(path, 0), 0u) << error;
+    }
+    ::alarm(0);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ReplayStateTest, PrintsAndReadsItsOneLine) {

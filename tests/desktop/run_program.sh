@@ -2,6 +2,17 @@
 # Runs the bopwick program as a player would and checks what it leaves behind.
 #   run_program.sh headless BOPWICK   - 120 frames, two screenshots, no display
 #   run_program.sh window BOPWICK     - a real window under Xvfb for 2 seconds of frames
+#   run_program.sh signals BOPWICK    - SIGTERM and SIGINT stop a long headless recording
+#                                       cleanly, and the recording plays back
+#   run_program.sh broken BOPWICK RES - a missing or broken file the game needs ends the run
+#                                       with one clear error naming it; a missing sound does not
+#   run_program.sh outputs BOPWICK    - an unwritable --out or --record, or a screenshot past
+#                                       the run's end, stops the program before it runs
+#   run_program.sh pause BOPWICK      - a replay paused and resumed on the way ends where the
+#                                       same input without the pause does, and a frame saved
+#                                       during the pause is written
+#   run_program.sh raster BOPWICK REPLAY - the replay ends in the same state whether every
+#                                       frame is drawn or only the saved ones
 set -euo pipefail
 mode="$1"
 program="$2"
@@ -9,6 +20,20 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 case "$mode" in
+    pause)
+        header=$'bopwick-replay 1\nlevel 1\ndesign 640 360\n'
+        printf '%s30 R\nbackground\n20 -\nforeground\n30 R\n' "$header" >"$work/paused.replay"
+        printf '%s60 R\n' "$header" >"$work/straight.replay"
+        play() {  # REPLAY [options...]: the final position
+            env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --replay "$@" \
+                --data-dir "$work/data" 2>/dev/null | sed -n 's/^state \(.*\) at \([^ ]* [^ ]*\) .*/\1 \2/p'
+        }
+        paused="$(play "$work/paused.replay" --screenshot-at 40 --out "$work/shots")"
+        straight="$(play "$work/straight.replay")"
+        [ -n "$paused" ] && [ "$paused" = "$straight" ] \
+            || { echo "paused: '$paused', without the pause: '$straight'" >&2; exit 1; }
+        [ -s "$work/shots/frame-000040.png" ] || { echo "no frame saved while paused" >&2; exit 1; }
+        ;;
     headless)
         env -u DISPLAY "$program" --headless --frames 120 --screenshot-at 60,119 \
             --out "$work/shots" --data-dir "$work/data"
@@ -27,6 +52,106 @@ case "$mode" in
             xvfb-run -a -s "-screen 0 1280x720x24" \
             "$program" --frames 120 --mute --data-dir "$work/data" --screenshot-at 119 --out "$work/shots"
         [ -s "$work/shots/frame-000119.png" ] || { echo "the window drew no frame 119" >&2; exit 1; }
+        ;;
+    signals)
+        for signal in TERM INT; do
+            record="$work/$signal.replay"
+            env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --frames 100000000 \
+                --data-dir "$work/data" --record "$record" 2>"$work/$signal.log" &
+            pid=$!
+            sleep 2
+            kill -s "$signal" "$pid"
+            # A clean stop takes a frame or two; a program that ignores the signal is killed
+            # after 20 s and fails the test.
+            for _ in $(seq 200); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+            if kill -0 "$pid" 2>/dev/null; then
+                kill -KILL "$pid"
+                echo "SIG$signal did not stop the headless run" >&2
+                exit 1
+            fi
+            status=0
+            wait "$pid" || status=$?
+            expected=$((128 + $(kill -l "$signal")))
+            [ "$status" -eq "$expected" ] || { echo "SIG$signal: exit $status, not $expected" >&2; cat "$work/$signal.log" >&2; exit 1; }
+            [ -s "$record" ] || { echo "SIG$signal: no recording at $record" >&2; exit 1; }
+            ls "$work" | grep -q '\.tmp$' && { echo "SIG$signal left a temporary file" >&2; exit 1; }
+            env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --replay "$record" \
+                --data-dir "$work/data" >"$work/$signal.state" \
+                || { echo "SIG$signal: the recording does not play back" >&2; exit 1; }
+            grep -q '^state level 1 ' "$work/$signal.state" || { echo "SIG$signal: no final state" >&2; exit 1; }
+        done
+        ;;
+    broken)
+        res="$3"
+        # Each case starts from a copy of res/ made of links, then breaks one thing in it.
+        fresh() { rm -rf "$work/res"; cp -rs "$res" "$work/res"; }
+        expect_error() {  # NAME TEXT-THE-ERROR-NAMES [options...]; EXIT_CODE overrides 1
+            local name="$1" names="$2" want="${EXIT_CODE:-1}"; shift 2
+            rm -rf "$work/data"  # no level saved by the case before
+            status=0
+            env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --frames 5 \
+                --data-dir "$work/data" "$@" >"$work/out" 2>"$work/err" || status=$?
+            [ "$status" -eq "$want" ] || { echo "$name: exit $status, not $want" >&2; cat "$work/err" >&2; exit 1; }
+            grep '^bopwick: ' "$work/err" | grep -qF "$names" \
+                || { echo "$name: the error does not name $names" >&2; cat "$work/err" >&2; exit 1; }
+        }
+        gfx="$work/res/InGameGFX"
+        expect_error "no res folder" "$work/nowhere" --res "$work/nowhere"
+        fresh; rm "$gfx/GameSprites.plist"
+        expect_error "no sheet list" "$gfx/GameSprites.plist" --res "$work/res"
+        fresh; rm "$gfx/GameSprites.plist"; echo '<plist><dict>' >"$gfx/GameSprites.plist"
+        expect_error "corrupt sheet list" "$gfx/GameSprites.plist" --res "$work/res"
+        fresh; rm "$gfx/GameSprites.png"
+        expect_error "no sheet picture" "$gfx/GameSprites.png" --res "$work/res"
+        fresh; rm "$gfx/GameSprites.png"; echo 'not a picture' >"$gfx/GameSprites.png"
+        expect_error "corrupt sheet picture" "$gfx/GameSprites.png" --res "$work/res"
+        fresh; rm "$work/res/Levels/XML/level1.xml"
+        expect_error "no level" "Levels/XML/level1.xml" --res "$work/res"
+        # A level asked for on the command line that the build does not hold is a usage error.
+        fresh; rm "$work/res/Levels/XML/level2.xml"
+        EXIT_CODE=2 expect_error "--level of a level not built" "Levels/XML/level2.xml" \
+            --res "$work/res" --level 2
+        fresh; rm "$work/res/Levels/XML/level1.xml"; echo '<level><room>' >"$work/res/Levels/XML/level1.xml"
+        expect_error "corrupt level" "Levels/XML/level1.xml" --res "$work/res"
+        # Sounds are not needed to play: the game runs silent.
+        fresh; rm -rf "$work/res/Sounds"
+        env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --frames 5 \
+            --data-dir "$work/data" --res "$work/res" >/dev/null 2>"$work/err" \
+            || { echo "a missing sound stopped the game" >&2; cat "$work/err" >&2; exit 1; }
+        ;;
+    outputs)
+        # A regular file where a folder should be: unwritable even for root.
+        echo 'in the way' >"$work/blocker"
+        refuse() {  # NAME TEXT-THE-ERROR-HOLDS [options...]
+            local name="$1" says="$2"; shift 2
+            status=0
+            env -u DISPLAY SDL_AUDIODRIVER=dummy timeout 20 "$program" --data-dir "$work/data" \
+                "$@" >/dev/null 2>"$work/err" || status=$?
+            [ "$status" -eq 2 ] || { echo "$name: exit $status, not 2" >&2; cat "$work/err" >&2; exit 1; }
+            grep -qF -- "$says" "$work/err" || { echo "$name: no word of $says" >&2; cat "$work/err" >&2; exit 1; }
+        }
+        refuse "headless --out" "--out" --headless --frames 5 --screenshot-at 4 --out "$work/blocker/shots"
+        # Before any window opens: no display is needed to be told.
+        refuse "windowed --out" "--out" --frames 5 --out "$work/blocker/shots"
+        refuse "headless --record" "--record" --headless --frames 5 --record "$work/blocker/run.replay"
+        refuse "windowed --record" "--record" --frames 5 --record "$work/blocker/run.replay"
+        refuse "past --frames" "--screenshot-at" --headless --frames 5 --screenshot-at 5 --out "$work/shots"
+        refuse "past the default run" "--screenshot-at" --headless --screenshot-at 600 --out "$work/shots"
+        [ ! -e "$work/shots/frame-000005.png" ] || { echo "a refused run ran" >&2; exit 1; }
+        ;;
+    raster)
+        replay="$3"
+        for how in skip all; do
+            extra=()
+            [ "$how" = all ] && extra=(--raster-every-frame)
+            env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --replay "$replay" \
+                --data-dir "$work/data" --screenshot-at 100 --out "$work/$how" "${extra[@]}" \
+                >"$work/$how.state"
+        done
+        grep -q '^state ' "$work/skip.state" || { echo "no state line" >&2; exit 1; }
+        diff "$work/all.state" "$work/skip.state" || { echo "the state differs when frames are skipped" >&2; exit 1; }
+        cmp "$work/all/frame-000100.png" "$work/skip/frame-000100.png" \
+            || { echo "a saved frame differs when the frames before it are not drawn" >&2; exit 1; }
         ;;
     *)
         echo "unknown mode $mode" >&2

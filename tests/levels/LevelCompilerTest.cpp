@@ -85,7 +85,10 @@ TEST(LevelCompilerTest, ErrorsNameFileRoomAndLine) {
                 << e.what() << "\nexpected: " << c.message;
         }
     }
-    for (const char* bad : {"colour 0.45 0.7 1.0", "links up 0 down - right - left -"}) {
+    // Track names go into the XML as they are: bytes the game's reader refuses (found by the
+    // fuzzer) or a way out of the music folder must stop at the source.
+    for (const char* bad : {"colour 0.45 0.7 1.0", "links up 0 down - right - left -",
+                            "music Mead\x01ow.wav", "music <b>.wav", "music ../../x.wav"}) {
         std::string source = kHeader;
         const std::string key = std::string(bad).substr(0, std::string(bad).find(' '));
         const size_t at = source.find("\n" + key + " ") + 1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelPlayRules.h"
 #include "app/ZUGlobalData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
@@ -46,15 +47,13 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
     ZUGlobalData::getInstance()->setCurrentLevel(level.get());
     const int count = int(level->_rooms.size());
     std::vector<std::set<int>> exits(static_cast<size_t>(count));
+    std::vector<engine::RefPtr<ZUGameScene>> scenes(static_cast<size_t>(count));
     bool hasEnd = false;
 
     for (int i = 0; i < count; ++i) {
         BWRoom* room = level->_rooms[size_t(i)];
         const std::string where = name + " room " + std::to_string(i);
         auto report = [&](const std::string& what) { problems.push_back(where + ": " + what); };
-        auto cellText = [](int x, int y) {
-            return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-        };
 
         if (room->_index != i) {
             report("index is " + std::to_string(room->_index) + ", not its position " +
@@ -86,6 +85,7 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
             report("does not build");
             continue;
         }
+        scenes[size_t(i)] = scene;
         const engine::Size size = scene->_sizeInSubBlocks;
         const std::string sizeText =
             std::to_string(int(size.width)) + " x " + std::to_string(int(size.height));
@@ -137,6 +137,13 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
             }
         }
 
+        const RoomGrid grid(*scene);
+        checkTop(grid, report);
+        const float cells = 16.0f * scene->_batchNode->getScale();
+        const engine::Size window = engine::Director::instance().getWinSize();
+        checkView(grid, *room, engine::Size(window.width / cells, window.height / cells), report);
+        checkPassages(grid, report);
+
         // Ways on: the linked rooms, and the next room in the file through the bottom or,
         // sideways, the right edge when those have no link.
         for (const auto& [side, target] : links) {
@@ -149,6 +156,19 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
         if ((!linked(room->_downRoomIndex) || (sideways && !linked(room->_rightRoomIndex))) &&
             i + 1 < count) {
             exits[size_t(i)].insert(i + 1);
+        }
+    }
+    // Out through the bottom: the down link, or the next room in the file.
+    for (int i = 0; i < count; ++i) {
+        const BWRoom* room = level->_rooms[size_t(i)];
+        const int below =
+            room->_downRoomIndex > 0 && room->_downRoomIndex < count ? room->_downRoomIndex : i + 1;
+        if (below < count && scenes[size_t(i)] != nullptr && scenes[size_t(below)] != nullptr) {
+            checkEntryFromAbove(
+                RoomGrid(*scenes[size_t(i)]), i, *level->_rooms[size_t(below)],
+                RoomGrid(*scenes[size_t(below)]), [&](const std::string& what) {
+                    problems.push_back(name + " room " + std::to_string(below) + ": " + what);
+                });
         }
     }
     std::vector<bool> reachable(size_t(count), false);

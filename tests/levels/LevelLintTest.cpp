@@ -1,10 +1,16 @@
 // The lint over every level the build wrote to res/, and over a level broken on purpose.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "LevelLint.h"
+#include "LevelSource.h"
 
 namespace {
 
@@ -56,6 +62,59 @@ TEST_F(LevelLintTest, ABrokenLevelFailsWithEachFaultNamed) {
     }
     // A fault that is not there is not reported.
     EXPECT_EQ(report.find("level1 room 2: start cell"), std::string::npos) << report;
+}
+
+// Each rule of play has a small level source that keeps it in some rooms and breaks it in
+// others; the lint names exactly the broken ones.
+TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
+    struct Case {
+        const char* fixture;
+        std::vector<std::string> problems;  // the start of each line, in the lint's order
+    };
+    const Case cases[] = {
+        {"top",
+         {"top room 1: a jump from the floor at (2, 6) clears the top of the room and comes down "
+          "into the solid cell (0, 0) of its top row"}},
+        {"view",
+         {"view room 2: its play area from row 0 down is 24 rows, but the level's scale shows 18",
+          "view room 3: its play area across columns 0-39 is 40 columns, but the level's scale "
+          "shows 32"}},
+        {"crawl",
+         {"crawl room 0: the passage over the floor at columns 16-23, row 14 is crawled for 8 "
+          "cells",
+          "crawl room 0: the passage over the floor at columns 28-31, row 14 has a roof a jump "
+          "lands on: its top at (28, 10) is 4 rows up"}},
+        {"entry",
+         {"entry room 1: it is entered from above, through columns 20-23 of room 0's bottom, but "
+          "puts the player at its start cell",
+          "entry room 2: it is entered from above, through columns 20-23 of room 1's bottom, and "
+          "the player falls into the solid cell (20, 0)"}},
+    };
+    // One folder per process: other builds on the machine run the same test.
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /
+                                       ("bopwick-level-rules-" + std::to_string(::getpid()));
+    const std::filesystem::path xml = root / "res" / "Levels" / "XML";
+    std::filesystem::create_directories(xml);
+    for (const Case& c : cases) {
+        const std::string source = std::string(c.fixture) + ".lvl";
+        std::ifstream in(std::filesystem::path(BOPWICK_TEST_DATA) / "levels-rules" / source);
+        ASSERT_TRUE(in) << source;
+        std::stringstream text;
+        text << in.rdbuf();
+        std::ofstream(xml / (std::string(c.fixture) + ".xml"))
+            << levels::writeXml(levels::parseLevel(text.str(), source));
+    }
+    useRoots(root.string());
+    for (const Case& c : cases) {
+        const std::vector<std::string> problems = lint::lintLevel(root, c.fixture, musicDir());
+        ASSERT_EQ(problems.size(), c.problems.size()) << c.fixture << ":\n" << joined(problems);
+        for (size_t i = 0; i < problems.size(); ++i) {
+            EXPECT_EQ(problems[i].rfind(c.problems[i], 0), 0u)
+                << "expected \"" << c.problems[i] << "\" in:\n"
+                << joined(problems);
+        }
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(LevelLintTest, AMissingLevelIsReported) {

@@ -233,6 +233,19 @@ TEST_F(SdlAudioTest, MissingFilesPlayNothingAndAreReportedOnce) {
     EXPECT_EQ(log->lines().size(), 2u);
 }
 
+TEST_F(SdlAudioTest, TracksAndEffectsOutsideTheResourcesAreRefusedWithOneWarning) {
+    // Files that exist, reached from a level's music name or a sound name climbing out.
+    writeConstantWav(folder.parent_path() / (folder.filename().string() + "-outside.wav"), 0.5);
+    const std::string outside = "music/../../" + folder.filename().string() + "-outside.wav";
+    for (int i = 0; i < 3; ++i) {
+        audio->playBackgroundMusic(outside);
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+        EXPECT_EQ(audio->playEffect("sfx/../music/loop.wav"), 0u);
+    }
+    EXPECT_EQ(log->warnings().size(), 2u) << testing::PrintToString(log->lines());
+    fs::remove(folder.parent_path() / (folder.filename().string() + "-outside.wav"));
+}
+
 TEST_F(SdlAudioTest, PreloadedEffectsNeedTheirFileNoMore) {
     audio->preloadEffect("sfx/tone.wav");
     fs::remove(folder / "sfx" / "tone.wav");

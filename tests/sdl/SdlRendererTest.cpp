@@ -255,6 +255,34 @@ TEST_F(SdlRendererTest, UnreadablePicturesGiveNoTexture) {
     EXPECT_EQ(_renderer->createRenderTarget(0, 4), nullptr);
 }
 
+TEST_F(SdlRendererTest, PicturesBeyondTheLargestSideAreRefusedBeforeDecoding) {
+    // A header claiming 65535 × 65535 once cost 16.8 GB and 109 s to decode.
+    std::string claim("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\xff\xff\0\0\xff\xff\x08\x06\0\0\0", 29);
+    claim += std::string(64, '\0');
+    const std::string huge = (_folder / "huge.png").string();
+    std::ofstream(huge, std::ios::binary) << claim;
+    EXPECT_EQ(_renderer->loadTexture(huge), nullptr);
+
+    // A real picture one pixel too wide, and one that just fits.
+    const std::string wide = (_folder / "wide.png").string();
+    ASSERT_TRUE(SdlImage(SdlImage::kMaxSide + 1, 1).savePng(wide));
+    EXPECT_EQ(_renderer->loadTexture(wide), nullptr);
+    ASSERT_TRUE(SdlImage(SdlImage::kMaxSide, 1).savePng(wide));
+    RefPtr<Texture> fits(_renderer->loadTexture(wide));
+    EXPECT_NE(fits.get(), nullptr);
+}
+
+TEST_F(SdlRendererTest, SurfacesBeyondTheLargestSideAreRefused) {
+    EXPECT_EQ(_renderer->createRenderTarget(Renderer::kMaxSurfaceSide + 1, 4), nullptr);
+    EXPECT_EQ(_renderer->createRenderTarget(4, 30000), nullptr);
+    RefPtr<Texture> widest(_renderer->createRenderTarget(Renderer::kMaxSurfaceSide, 1));
+    EXPECT_NE(widest.get(), nullptr);
+    // Wide and flat once ended in a crash inside the software blit.
+    EXPECT_EQ(SdlRenderer::createHeadless(200000, 5), nullptr);
+    EXPECT_EQ(SdlRenderer::createHeadless(30000, 30000), nullptr);
+    EXPECT_EQ(SdlRenderer::createHeadless(5, 0), nullptr);
+}
+
 // --- The windowed renderer, on SDL's dummy video driver -----------------------------------
 
 class WindowedTest : public EngineTest {
@@ -338,6 +366,36 @@ TEST_F(WindowedTest, DesignAreaFillsTheWindowKeepingItsShape) {
         Rect shown = _renderer->viewportInWindow();
         EXPECT_EQ(shown.size.width, float(c.shownWidth));
         EXPECT_EQ(_renderer->windowToWorld(shown.origin.x, shown.origin.y), Vec2(0, 48));
+        _renderer.reset();
+    }
+}
+
+// The room's clear colour fills the design area only; the bars around it are black.
+TEST_F(WindowedTest, TheBarsOfALetterboxedWindowAreBlack) {
+    struct Case {
+        int width, height;
+        int barX, barY;    // a pixel in a bar
+        int areaX, areaY;  // a pixel of the design area, off the box
+    } const cases[] = {
+        {128, 48, 5, 20, 40, 40},     // bars left and right: the area is x 32 … 96
+        {64, 96, 30, 10, 40, 60},     // bars above and below: the area is y 24 … 72
+        {900, 700, 450, 5, 40, 300},  // 900 × 675 shown, 12 rows of bar above and below
+    };
+    const Pixel black{0, 0, 0, 255};
+    const Pixel sky{51, 153, 230, 255};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        drawBoxInWindow(c.width, c.height);
+        ASSERT_NE(_renderer, nullptr);
+        _renderer->captureNextWindow();
+        _renderer->render(DrawList(), ColorRGBA(0.2f, 0.6f, 0.9f, 1.0f));
+        SdlImage window = _renderer->readLastFrame().value_or(SdlImage());
+        ASSERT_EQ(window.width(), c.width);
+        ASSERT_EQ(window.height(), c.height);
+        EXPECT_EQ(window.pixel(c.barX, c.barY), black);
+        EXPECT_EQ(window.pixel(c.areaX, c.areaY), sky);
+        window.savePng(testing::TempDir() + "/bopwick_letterbox_" + std::to_string(c.width) + "x" +
+                       std::to_string(c.height) + ".png");
         _renderer.reset();
     }
 }

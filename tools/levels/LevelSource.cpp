@@ -351,6 +351,13 @@ private:
             room.left = link(words[8]);
         } else if (key == "music") {
             need(1, "music FILE.wav");
+            // The name goes into the XML as it is and is a file name under res/: plain
+            // characters only, so the game can read the XML and the name stays in its folder.
+            if (words[1].find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                                           "0123456789._- ") != std::string::npos ||
+                words[1].find("..") != std::string::npos) {
+                fail("a track name is letters, digits, '.', '_' and '-', not \"" + words[1] + "\"");
+            }
             room.music = words[1];
         } else if (key == "flipx") {
             need(1, "flipx 0|1");

@@ -2,12 +2,14 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -127,55 +129,146 @@ TEST_F(FileSettingsTest, FileIsTheDocumentedText) {
     EXPECT_EQ(readFile(), "bopwick-settings 1\nend\n");
 }
 
-TEST_F(FileSettingsTest, UnusableFilesReadAsEmptyWithOneWarning) {
+TEST_F(FileSettingsTest, ReadsWhatCanBeReadAndKeepsAnyFileNotReadWholeBeforeWritingOverIt) {
     struct Case {
         const char* name;
-        std::optional<std::string> contents;  // nothing: no file at all
+        std::string contents;
+        std::map<std::string, std::string> kept;
+        bool readWhole;
     };
+    const std::string header = "bopwick-settings 1\n";
     const std::vector<Case> cases = {
-        {"missing", std::nullopt},
-        {"empty", ""},
-        {"not a settings file", "k=v\nend\n"},
-        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10)},
-        {"other version", "bopwick-settings 2\nk=v\nend\n"},
-        {"no end line", "bopwick-settings 1\nk=v\n"},
-        {"cut in the end line", "bopwick-settings 1\nk=v\nen"},
-        {"cut in an entry", "bopwick-settings 1\nk=v"},
-        {"entry without '='", "bopwick-settings 1\nk=v\nkv\nend\n"},
-        {"unknown escape", "bopwick-settings 1\nk=v\\q\nend\n"},
-        {"backslash at the end", "bopwick-settings 1\nk=v\\\nend\n"},
-        {"empty key", "bopwick-settings 1\nk=v\n=w\nend\n"},
-        {"repeated key", "bopwick-settings 1\nk=v\nk=w\nend\n"},
-        {"text after the end", "bopwick-settings 1\nk=v\nend\nk=w\n"},
+        {"good", header + "k=v\nz=1\nend\n", {{"k", "v"}, {"z", "1"}}, true},
+        {"CRLF line ends",
+         "bopwick-settings 1\r\nk=v\r\nz=1\r\nend\r\n",
+         {{"k", "v"}, {"z", "1"}},
+         true},
+        {"no end line", header + "k=v\nz=1\n", {{"k", "v"}, {"z", "1"}}, true},
+        {"escaped CR kept", header + "k=v\\r\nend\n", {{"k", "v\r"}}, true},
+        {"no header", "k=v\nz=1\nend\n", {{"k", "v"}, {"z", "1"}}, false},
+        {"other version", "bopwick-settings 2\nk=v\nend\n", {{"k", "v"}}, false},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), {}, false},
+        {"cut in the end line", header + "k=v\nen", {{"k", "v"}}, false},
+        {"cut in an entry", header + "k=v\nz=12", {{"k", "v"}}, false},
+        {"entry without '='", header + "k=v\nkv\nz=1\nend\n", {{"k", "v"}, {"z", "1"}}, false},
+        {"unknown escape", header + "k=v\\q\nz=1\nend\n", {{"z", "1"}}, false},
+        {"backslash at the end", header + "k=v\\\nz=1\nend\n", {{"z", "1"}}, false},
+        {"empty key", header + "k=v\n=w\nend\n", {{"k", "v"}}, false},
+        {"repeated key", header + "k=v\nk=w\nz=1\nend\n", {{"k", "v"}, {"z", "1"}}, false},
+        {"text after the end", header + "k=v\nend\nz=1\n", {{"k", "v"}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::error_code ignored;
-        fs::remove(file(), ignored);
-        if (c.contents) {
-            writeFile(*c.contents);
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            fs::remove_all(entry.path());
         }
+        writeFile(c.contents);
         log->clear();
         FileSettings settings(folder.string());
-        EXPECT_FALSE(settings.hasKey("k"));
-        ASSERT_EQ(log->lines().size(), 1u);
-        EXPECT_NE(log->lines()[0].find(file().string()), std::string::npos) << log->lines()[0];
+        for (const auto& [key, value] : c.kept) {
+            EXPECT_EQ(settings.getString(key, "<none>"), value) << key;
+        }
+        EXPECT_EQ(settings.hasKey("k"), c.kept.count("k") == 1);
+        EXPECT_EQ(settings.hasKey("z"), c.kept.count("z") == 1);
+        EXPECT_EQ(log->warnings().size(), c.readWhole ? 0u : 1u)
+            << testing::PrintToString(log->lines());
 
-        // The next change replaces the bad file with a good one.
+        // The next change writes a good file, and the old one is kept beside it unless it was
+        // read whole.
+        log->clear();
         settings.setString("fresh", "1");
+        const fs::path backup = folder / (std::string(FileSettings::kFileName) + ".1.bak");
+        EXPECT_EQ(fs::exists(backup), !c.readWhole);
+        if (!c.readWhole) {
+            std::ifstream in(backup, std::ios::binary);
+            std::ostringstream kept;
+            kept << in.rdbuf();
+            EXPECT_EQ(kept.str(), c.contents);
+            ASSERT_EQ(log->warnings().size(), 1u);
+            EXPECT_NE(log->warnings()[0].find(backup.string()), std::string::npos);
+        }
         log->clear();
         const FileSettings reloaded(folder.string());
         EXPECT_EQ(reloaded.getString("fresh"), "1");
-        EXPECT_FALSE(reloaded.hasKey("k"));
-        EXPECT_TRUE(log->lines().empty());
+        EXPECT_EQ(reloaded.hasKey("k"), c.kept.count("k") == 1);
+        EXPECT_TRUE(log->lines().empty()) << log->lines()[0];
     }
 }
 
-TEST_F(FileSettingsTest, AFolderInPlaceOfTheFileReadsAsEmpty) {
-    fs::create_directory(file());
-    FileSettings settings(folder.string());
-    EXPECT_FALSE(settings.hasKey("k"));
-    EXPECT_EQ(log->lines().size(), 1u);
+TEST_F(FileSettingsTest, BackupsAreNumberedAndNeverReplaced) {
+    for (int round = 1; round <= 3; ++round) {
+        writeFile("broken " + std::to_string(round) + "\n");
+        FileSettings settings(folder.string());
+        settings.setInteger("GameOvers", round);
+    }
+    for (int n = 1; n <= 3; ++n) {
+        std::ifstream in(folder /
+                         (std::string(FileSettings::kFileName) + "." + std::to_string(n) + ".bak"));
+        std::string line;
+        std::getline(in, line);
+        EXPECT_EQ(line, "broken " + std::to_string(n));
+    }
+}
+
+TEST_F(FileSettingsTest, OnlyRegularFilesUpToTheBoundAreReadAndNothingWaits) {
+    // A FIFO with no writer would block an ordinary open forever; /dev/zero never ends.
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"huge",
+         [](const fs::path& p) {
+             std::ofstream(p) << "bopwick-settings 1\nk=v\n";
+             fs::resize_file(p, FileSettings::kMaxFileBytes + 1);
+         }},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    ::alarm(20);  // a reader that waits ends the test instead of hanging the suite
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            fs::remove_all(entry.path());
+        }
+        c.make(file());
+        log->clear();
+        FileSettings settings(folder.string());
+        EXPECT_FALSE(settings.hasKey("k"));
+        ASSERT_EQ(log->warnings().size(), 1u);
+        EXPECT_NE(log->warnings()[0].find(file().string()), std::string::npos);
+
+        settings.setString("fresh", "1");
+        EXPECT_TRUE(fs::is_regular_file(file()));
+        EXPECT_TRUE(fs::exists(
+            fs::symlink_status(folder / (std::string(FileSettings::kFileName) + ".1.bak"))));
+        EXPECT_EQ(FileSettings(folder.string()).getString("fresh"), "1");
+    }
+    ::alarm(0);
+}
+
+TEST_F(FileSettingsTest, TemporaryFilesOfStoppedWritersAreRemovedAtTheNextStart) {
+    // A process that has ended, for a pid that is surely free.
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(ended, nullptr, 0);
+    const std::string base = std::string(FileSettings::kFileName) + ".";
+    const fs::path stale = folder / (base + std::to_string(ended) + ".tmp");
+    const fs::path ours = folder / (base + std::to_string(::getpid()) + ".tmp");
+    const fs::path running = folder / (base + "1.tmp");  // init never stops
+    const fs::path unrelated = folder / (base + "notes.tmp");
+    for (const fs::path& p : {stale, ours, running, unrelated}) {
+        std::ofstream(p) << "bopwick-settings 1\nk=";
+    }
+    const FileSettings settings(folder.string());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(ours));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(unrelated));
 }
 
 TEST_F(FileSettingsTest, FailedSavesKeepValuesAndFlushRetries) {

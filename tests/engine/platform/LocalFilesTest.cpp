@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/null/RecordingLog.h"
+#include "engine/platform/BoundedFile.h"
 #include "engine/platform/LocalFiles.h"
+#include "engine/platform/Platform.h"
 
 using engine::LocalFiles;
 
@@ -61,6 +66,22 @@ TEST(LocalFilesPathTest, RelativeNamesJoinTheRootAndAbsoluteOnesAreKept) {
     }
 }
 
+TEST(LocalFilesPathTest, NamesClimbingOutOfTheResourcesAreRefusedWithOneWarning) {
+    auto recording = std::make_unique<engine::RecordingLog>();
+    engine::RecordingLog* log = recording.get();
+    engine::Platform::instance().setLog(std::move(recording));
+    const LocalFiles files("/game");
+    // A level's music name or a sheet's picture name with "../" in it.
+    for (const char* name :
+         {"res/Sounds/Music/../../../etc/passwd", "../secret", "res/..", "res/../res/a.png"}) {
+        EXPECT_EQ(files.fullPath(name), "") << name;
+        EXPECT_EQ(files.fullPath(name), "") << name;
+    }
+    EXPECT_EQ(log->warnings().size(), 4u) << testing::PrintToString(log->lines());
+    EXPECT_EQ(files.fullPath("res/a..b/..c.png"), "/game/res/a..b/..c.png");
+    engine::Platform::instance().reset();
+}
+
 TEST_F(LocalFilesTest, ReadsWholeFilesByteForByte) {
     const LocalFiles files(root.string());
     EXPECT_EQ(files.readFile(files.fullPath("res/level.xml")),
@@ -76,6 +97,19 @@ TEST_F(LocalFilesTest, UnreadablePathsGiveNothing) {
     EXPECT_FALSE(files.readFile(files.fullPath("res/missing.xml")).has_value());
     EXPECT_FALSE(files.readFile(files.fullPath("res")).has_value());  // a folder
     EXPECT_FALSE(files.readFile("").has_value());
+}
+
+TEST_F(LocalFilesTest, OnlyRegularFilesUpToTheBoundAreRead) {
+    ASSERT_EQ(::mkfifo((root / "res/fifo.xml").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", root / "res/zero.xml");
+    write("res/huge.xml", "<room/>");
+    fs::resize_file(root / "res/huge.xml", engine::BoundedFile::kDefaultLimit + 1);
+    const LocalFiles files(root.string());
+    ::alarm(20);  // a read that waits ends the test rather than hanging the suite
+    for (const char* name : {"res/fifo.xml", "res/zero.xml", "res/huge.xml"}) {
+        EXPECT_FALSE(files.readFile(files.fullPath(name)).has_value()) << name;
+    }
+    ::alarm(0);
 }
 
 TEST_F(LocalFilesTest, ExistsForFilesAndFoldersOnly) {

@@ -7,7 +7,9 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/TransitionScene.h"
+#include "engine/schedule/Scheduler.h"
 
 using namespace engine;
 
@@ -216,6 +218,44 @@ TEST_F(DirectorTest, ClearColourAndDesignSize) {
     EXPECT_EQ(director.getWinSize(), Size(480, 270));
     EXPECT_EQ(director.getClearColor(), ColorRGBA(0.1f, 0.2f, 0.3f, 1));
     EXPECT_EQ(Scene::create()->getContentSize(), Size(480, 270));
+}
+
+}  // namespace
+
+namespace {
+
+// The overlay (a paused game's notice) is drawn over the scene; redrawing shows the frame again
+// without the game moving on.
+TEST_F(DirectorTest, AnOverlayIsDrawnOverTheSceneAndRedrawingDoesNotAdvanceTheGame) {
+    Director& director = Director::instance();
+    Scene* scene = Scene::create();
+    Sprite* inScene = Sprite::create();
+    inScene->setTextureRect(Rect(0, 0, 4, 4));
+    inScene->setColor(ColorRGB(255, 0, 0));
+    scene->addChild(inScene);
+    int updates = 0;
+    scene->schedule([&updates](float) { ++updates; }, 0.0f, Scheduler::kForever, 0.0f, "count");
+    director.runWithScene(scene);
+    director.stepFrame();
+    const size_t sceneQuads = director.lastDrawList().quadCount();
+    ASSERT_EQ(updates, 1);
+
+    RefPtr<Sprite> notice(Sprite::create());
+    notice->setTextureRect(Rect(0, 0, 8, 8));
+    notice->setColor(ColorRGB(0, 0, 255));
+    director.setOverlay(notice.get());
+    const uint64_t frames = director.frameCount();
+    director.redraw();
+    director.redraw();
+    EXPECT_EQ(updates, 1) << "nothing runs";
+    EXPECT_EQ(director.frameCount(), frames);
+    const DrawList& drawn = director.lastDrawList();
+    ASSERT_EQ(drawn.quadCount(), sceneQuads + 1);
+    EXPECT_EQ(drawn.vertices().back().b, 255) << "the overlay last, on top";
+
+    director.setOverlay(nullptr);
+    director.redraw();
+    EXPECT_EQ(director.lastDrawList().quadCount(), sceneQuads);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "EngineTest.h"
+#include "engine/null/RecordingLog.h"
 #include "engine/platform/LocalFiles.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
@@ -83,6 +89,39 @@ TEST_F(SpriteFrameCacheTest, UnreadableFilesAddNothing) {
     }
     EXPECT_EQ(cache().size(), 0u);
     EXPECT_EQ(cache().getSpriteFrameByName("Coin.png"), nullptr);
+}
+
+TEST_F(SpriteFrameCacheTest, ASheetPictureOutsideTheListsFolderIsRefused) {
+    // Copies of the good list, each naming the same real picture in another way.
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("SheetPaths-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "lists");
+    std::filesystem::copy_file(std::string(BOPWICK_TEST_DATA) + "/sprites/sheet.png",
+                               folder / "sheet.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(std::string(BOPWICK_TEST_DATA) + "/sprites/sheet.plist");
+    const std::string good((std::istreambuf_iterator<char>(in)), {});
+    auto listNaming = [&](const std::string& picture, const std::string& name) {
+        std::string text = good;
+        text.replace(text.find("<string>sheet.png</string>"), 26,
+                     "<string>" + picture + "</string>");
+        std::ofstream(folder / name) << text;
+        return (folder / name).string();
+    };
+    Platform::instance().setFiles(std::make_unique<LocalFiles>(folder.string()));
+    auto recording = std::make_unique<RecordingLog>();
+    RecordingLog* log = recording.get();
+    Platform::instance().setLog(std::move(recording));
+
+    EXPECT_EQ(cache().addSpriteFramesWithFile(listNaming("../sheet.png", "lists/up.plist")), 0u);
+    EXPECT_EQ(cache().addSpriteFramesWithFile(
+                  listNaming((folder / "sheet.png").string(), "lists/absolute.plist")),
+              0u);
+    EXPECT_EQ(log->warnings().size(), 2u) << testing::PrintToString(log->lines());
+    EXPECT_EQ(cache().size(), 0u);
+    // The same picture named from its own folder is fine.
+    EXPECT_GT(cache().addSpriteFramesWithFile(listNaming("sheet.png", "beside.plist")), 0u);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SpriteFrameCacheTest, FramesHoldTheirSheetAndResetEmptiesBothCaches) {

@@ -70,6 +70,19 @@ TEST_F(TextureCacheTest, WithRendererPicturesLoadThroughItOnce) {
     EXPECT_EQ(cache().addImage("sprites/not_a_picture.png"), nullptr);
 }
 
+TEST_F(TextureCacheTest, AFailedLoadIsNotTriedAgainUntilTheCacheIsCleared) {
+    NullRenderer renderer;
+    Director::instance().setRenderer(&renderer);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cache().addImage("sprites/not_a_picture.png"), nullptr);
+        EXPECT_EQ(cache().addImage("sprites/no_such.png"), nullptr);
+    }
+    EXPECT_EQ(renderer.loadAttempts(), 2u);
+    cache().removeAll();
+    EXPECT_EQ(cache().addImage("sprites/no_such.png"), nullptr);
+    EXPECT_EQ(renderer.loadAttempts(), 3u);
+}
+
 TEST_F(TextureCacheTest, BlankWhiteIsOneMarkedPixelWithOrWithoutRenderer) {
     Texture* plain = cache().blankWhite();
     ASSERT_NE(plain, nullptr);

@@ -201,3 +201,56 @@ TEST_F(SchedulerTest, CallsRegisteredBeforeEnteringStartWhenTheNodeEnters) {
 }
 
 }  // namespace
+
+// Tearing down a room unschedules its objects one by one; what is left must keep its order,
+// its timers and its counts through the sweeps that follow, and a node scheduled again after
+// being unscheduled starts afresh.
+TEST(SchedulerBookkeepingTest, ManyTargetsLeavingKeepTheRestInOrder) {
+    Director::instance().reset();
+    Scene* scene = Scene::create();
+    Director::instance().runWithScene(scene);
+    std::vector<std::string> log;
+    std::vector<UpdateLogger*> nodes;
+    int fired = 0;
+    for (int i = 0; i < 300; ++i) {
+        UpdateLogger* n = UpdateLogger::create(&log, std::to_string(i));
+        scene->addChild(n);
+        n->scheduleUpdateWithPriority(i % 3);
+        n->scheduleOnce([&fired](float) { ++fired; }, 0.0f, "next");
+        n->schedule([](float) {}, 0.0f, Scheduler::kForever, 0.0f, "always");
+        nodes.push_back(n);
+    }
+    Scheduler& scheduler = Director::instance().scheduler();
+    for (int i = 0; i < 300; i += 2) {
+        nodes[size_t(i)]->unscheduleAllCallbacks();
+        nodes[size_t(i)]->unscheduleUpdate();  // nothing left to drop
+    }
+    nodes[1]->unschedule("always");
+    EXPECT_EQ(scheduler.updateCount(), 150u);
+    EXPECT_EQ(scheduler.timerCount(), 299u);
+    EXPECT_FALSE(scheduler.isScheduled(nodes[0], "next"));
+    EXPECT_FALSE(scheduler.isUpdateScheduled(nodes[0]));
+    EXPECT_TRUE(scheduler.isScheduled(nodes[3], "always"));
+    EXPECT_FALSE(scheduler.isScheduled(nodes[1], "always"));
+
+    // Node 0 comes back: last among its priority.
+    nodes[0]->scheduleUpdateWithPriority(0);
+    Director::instance().runFrames(1);
+    std::vector<std::string> expected;
+    for (int priority = 0; priority < 3; ++priority) {
+        for (int i = 1; i < 300; i += 2) {
+            if (i % 3 == priority) {
+                expected.push_back(std::to_string(i));
+            }
+        }
+        if (priority == 0) {
+            expected.push_back("0");
+        }
+    }
+    EXPECT_EQ(log, expected);
+    EXPECT_EQ(fired, 150);
+    EXPECT_EQ(scheduler.timerCount(), 149u);
+    Director::instance().reset();
+    EXPECT_EQ(scheduler.updateCount(), 0u);
+    EXPECT_EQ(scheduler.timerCount(), 0u);
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HudFixture.h"
+#include "engine/input/OnScreenControls.h"
 #include "ui/ZUBMFont.h"
 
 using engine::Vec2;
@@ -63,6 +64,28 @@ TEST_F(ZUHudLayerDisplayTest, ThePadDimsWhileTheHeroIsBehindIt) {
     _player->setPosition(480, 400);
     frame(10);
     EXPECT_EQ(_hud->_dPadSprite->getOpacity(), 188);
+}
+
+// On a desktop the pad and buttons fade out for a keyboard player: only what is drawn changes,
+// never what the controls do or the opacities their own rules give them.
+TEST_F(ZUHudLayerDisplayTest, HiddenTouchControlsStillWorkAndKeepTheirOwnOpacities) {
+    engine::OnScreenControls& shown = engine::OnScreenControls::instance();
+    shown.setMode(engine::OnScreenControls::Mode::Never);
+    began(1, kJump);
+    frame(130);
+    EXPECT_TRUE(_hud->isJumpPressed()) << "a tap still lands";
+    EXPECT_EQ(picture(Jump)->getOpacity(), 128) << "the pressed button's own opacity";
+    EXPECT_EQ(picture(Jump)->getDisplayedOpacity(), 0);
+    EXPECT_EQ(_hud->_dPadSprite->getDisplayedOpacity(), 0);
+    EXPECT_GT(_hud->_shopButton->getDisplayedOpacity(), 0) << "the shop button stays";
+    EXPECT_EQ(_hud->_coinPlate->getDisplayedOpacity(), _hud->_coinPlate->getOpacity())
+        << "the counters stay as they are";
+    EXPECT_EQ(_hud->_livesPlate->getDisplayedOpacity(), _hud->_livesPlate->getOpacity());
+
+    shown.setMode(engine::OnScreenControls::Mode::Always);
+    frame(1);
+    EXPECT_EQ(picture(Jump)->getDisplayedOpacity(), picture(Jump)->getOpacity());
+    shown.reset();
 }
 
 TEST_F(ZUHudLayerDisplayTest, WithoutAPlayerThePicturesStayAsTheyAre) {

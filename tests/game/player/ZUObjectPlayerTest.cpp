@@ -121,12 +121,14 @@ TEST_F(ZUObjectPlayerTest, DuckingAndStandingMoveTheCentreByHalfTheHeightLost) {
     grid(kFloor);
     ZUObjectPlayer* player = standOn(160, 6);
     const float y = player->getPositionY();
+    // The frames are 41 and 32 points high.
+    EXPECT_FLOAT_EQ(player->duckDrop(), 4.5f);
     player->setDucking(true, true);
     EXPECT_EQ(player->sizeInSubBlocks(), engine::Size(1.55f, 2.0f));
-    EXPECT_FLOAT_EQ(player->getPositionY(), y - 4.4f);
+    EXPECT_FLOAT_EQ(player->getPositionY(), y - 4.5f);
     EXPECT_TRUE(player->_isForcedDucking);
     player->setDucking(true);
-    EXPECT_FLOAT_EQ(player->getPositionY(), y - 4.4f) << "no change, no move";
+    EXPECT_FLOAT_EQ(player->getPositionY(), y - 4.5f) << "no change, no move";
     player->setDucking(false);
     EXPECT_EQ(player->sizeInSubBlocks(), engine::Size(1.55f, 2.55f));
     EXPECT_FLOAT_EQ(player->getPositionY(), y);

@@ -97,9 +97,10 @@ TEST_F(ZUObjectPlayerWallTest, AFullSpeedWalkCrossesAOneCellGapWithoutSnagging) 
 }
 
 // Ducking at full speed, the player slides on, losing speed twice a frame (×0.7225). The frame
-// of the duck still moves the standing box; the next one moves the ducking box 32 points high
-// but lowered by only 4.4 (40.8 / 2 − 32 / 2), so 0.1 above the floor and 0.1 into the
-// ceiling's row; the frame after, it lands exactly under the ceiling.
+// of the duck still moves the standing box; the next one moves the ducking box 32 points high,
+// lowered by half the 9 points the frame loses, so its feet stay on the floor and its head
+// exactly under the ceiling. A standing player is stopped at the ceiling's side, and the
+// passage's mouth then ducks him.
 TEST_F(ZUObjectPlayerWallTest, ADuckingSlideTakesThePlayerIntoAPassageItsHeight) {
     struct Case {
         const char* what;
@@ -109,8 +110,7 @@ TEST_F(ZUObjectPlayerWallTest, ADuckingSlideTakesThePlayerIntoAPassageItsHeight)
     };
     const std::vector<Case> cases = {
         {"ducking two frames out: in at the third frame", true, 9, true},
-        // Stopped by the 0.1 point the head still reaches into the ceiling's row.
-        {"ducking a frame late: stopped at the ceiling's side", true, 7, false},
+        {"ducking a frame late: in as well", true, 7, true},
         {"standing: stopped at the ceiling's side", false, 9, false},
     };
     for (const Case& c : cases) {
@@ -129,7 +129,8 @@ TEST_F(ZUObjectPlayerWallTest, ADuckingSlideTakesThePlayerIntoAPassageItsHeight)
             frames(1);
             stopped = stopped || player->_hitWallRight;
         }
-        EXPECT_EQ(player->_isDucking, c.duck);
+        EXPECT_TRUE(player->_isDucking) << "by down, or by the mouth it was stopped at";
+        EXPECT_EQ(player->_isForcedDucking, !c.duck);
         EXPECT_EQ(stopped, !c.getsIn);
         if (c.getsIn) {
             // 4.5 standing, then 3.25 · (1 + 0.7225 + 0.7225² …) = 11.71 ducking.

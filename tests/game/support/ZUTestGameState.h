@@ -3,13 +3,14 @@
 #include "app/ZUGlobalData.h"
 #include "app/ZURandom.h"
 #include "engine/input/GameButtons.h"
+#include "engine/input/OnScreenControls.h"
 #include "level/BWLevel.h"
 
 // The game's global state as a test finds it and leaves it: no current level and none kept
 // from before it (the game state holds the replaced one while its room may still fade out,
 // so one `setCurrentLevel(nullptr)` is not enough), lives, score and prize afresh with coins
-// from the installed settings, the random sequence from its start, no level presenter and
-// no game button held.
+// from the installed settings, the random sequence from its start, no level presenter, no
+// game button held and the on-screen controls shown.
 class ZUTestGameState {
 public:
     static void reset() {
@@ -19,6 +20,7 @@ public:
         data->setLevelPresenter(nullptr);
         ZURandom::reset();
         engine::GameButtons::instance().reset();
+        engine::OnScreenControls::instance().reset();
     }
 
     // No current level, and none kept from before it.

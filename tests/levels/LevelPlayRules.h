@@ -1,0 +1,243 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LevelSource.h"
+#include "engine/base/Size.h"
+#include "engine/base/Vec2.h"
+#include "level/BWObjDesc.h"
+#include "level/BWRoom.h"
+#include "level/ZUScrollDirection.h"
+#include "scenes/ZUGameScene.h"
+
+// The lint's rules for what the player's physics make of a room's cells. Each check reports
+// one line per fault through `report`; the lint adds the level and the room.
+namespace lint {
+
+// From the player's physics: a running jump lifts the feet 129 points (8 rows) and carries
+// him about 12.4 cells on; the standing player's centre is 20.5 points over his feet.
+constexpr float kRunningJumpRise = 129.0f;
+constexpr float kStandingHalfHeight = 20.5f;
+constexpr int kRunningJumpRows = 8;
+constexpr int kJumpReachColumns = 13;
+// The crawl settles at about 0.2 points a frame: six cells take eight seconds.
+constexpr int kLongestCrawl = 6;
+constexpr int kPictureType = 50;
+constexpr int kEntryContinue = 0;
+constexpr int kEntryStart = 2;
+
+using Report = std::function<void(const std::string&)>;
+
+inline std::string cellText(int x, int y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+inline std::string columnsText(int first, int last) {
+    return "columns " + std::to_string(first) + "-" + std::to_string(last);
+}
+
+// A built room's cells; outside the room nothing is solid.
+class RoomGrid {
+public:
+    explicit RoomGrid(const ZUGameScene& scene)
+        : _scene(scene),
+          _width(int(scene._sizeInSubBlocks.width)),
+          _height(int(scene._sizeInSubBlocks.height)) {}
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
+    bool solid(int x, int y) const {
+        if (!inside(x, y)) {
+            return false;
+        }
+        const ZUSubBlock* cell = _scene.getSubBlock(engine::Vec2(float(x), float(y)));
+        return cell != nullptr && cell->_isSolid;
+    }
+    bool free(int x, int y) const { return inside(x, y) && !solid(x, y); }
+    // A solid cell with room for the standing player (three rows) over it.
+    bool standable(int x, int y) const {
+        return solid(x, y) && free(x, y - 1) && free(x, y - 2) && free(x, y - 3);
+    }
+
+private:
+    const ZUGameScene& _scene;
+    int _width;
+    int _height;
+};
+
+// Cells of the top row cannot be landed on from above (the row over them is outside the
+// room), so a player whose jump clears the top falls into any solid one he drifts over and
+// on down through the stone. Wherever a jump clears the top, the top must be closed over the
+// floor or have nothing solid within the jump's reach.
+inline void checkTop(const RoomGrid& grid, const Report& report) {
+    for (int y = 3; y < grid.height(); ++y) {
+        if (float(16 * y) >= kRunningJumpRise + kStandingHalfHeight) {
+            return;  // from here down no jump clears the top
+        }
+        for (int x = 0; x < grid.width(); ++x) {
+            if (!grid.standable(x, y)) {
+                continue;
+            }
+            bool closed = false;
+            for (int above = y - 4; above >= 0 && !closed; --above) {
+                closed = grid.solid(x, above);
+            }
+            if (closed) {
+                continue;
+            }
+            for (int wall = std::max(0, x - kJumpReachColumns);
+                 wall <= std::min(grid.width() - 1, x + kJumpReachColumns); ++wall) {
+                if (grid.solid(wall, 0)) {
+                    report("a jump from the floor at " + cellText(x, y) +
+                           " clears the top of the room and comes down into the solid cell " +
+                           cellText(wall, 0) + " of its top row; close the top over it");
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// The camera shows one window of the room at the level's scale and follows the player, so
+// in the direction a room does not scroll its play area (cells and everything but pictures)
+// must fit the window: `view` is the window in cells.
+inline void checkView(const RoomGrid& grid, const BWRoom& room, const engine::Size& view,
+                      const Report& report) {
+    int top = grid.height();
+    int left = grid.width();
+    int right = 0;
+    for (int y = 0; y < grid.height(); ++y) {
+        for (int x = 0; x < grid.width(); ++x) {
+            if (grid.solid(x, y)) {
+                top = std::min(top, y);
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+            }
+        }
+    }
+    for (const BWObjDesc* desc : room._objDescs) {
+        if (desc->_type == kPictureType) {
+            continue;
+        }
+        int width = 0;
+        int height = 0;
+        levels::footprint(desc->_type, desc->_textureIndex, width, height);
+        top = std::min(top, int(desc->_subBlockCoord.y));
+        left = std::min(left, int(desc->_subBlockCoord.x));
+        right = std::max(right, int(desc->_subBlockCoord.x) + width);
+    }
+    const int scroll = room._scrollDirection;
+    const bool sideways = hasScrollDirection(scroll, ZUScrollDirection::Right) ||
+                          hasScrollDirection(scroll, ZUScrollDirection::Left);
+    const bool vertical = hasScrollDirection(scroll, ZUScrollDirection::Down) ||
+                          hasScrollDirection(scroll, ZUScrollDirection::LockDown);
+    constexpr float kSlack = 0.01f;
+    const int rows = grid.height() - top;
+    if (!vertical && float(rows) > view.height + kSlack) {
+        report("its play area from row " + std::to_string(top) + " down is " +
+               std::to_string(rows) + " rows, but the level's scale shows " +
+               std::to_string(int(view.height + kSlack)));
+    }
+    const int columns = right - left;
+    if (!sideways && float(columns) > view.width + kSlack) {
+        report("its play area across " + columnsText(left, right - 1) + " is " +
+               std::to_string(columns) + " columns, but the level's scale shows " +
+               std::to_string(int(view.width + kSlack)));
+    }
+}
+
+// A passage two rows high is crawled through, and what the player must crawl under must not
+// be a top he can jump onto instead.
+inline void checkPassages(const RoomGrid& grid, const Report& report) {
+    auto crawl = [&](int x, int y) {
+        return grid.solid(x, y) && grid.free(x, y - 1) && grid.free(x, y - 2) &&
+               grid.solid(x, y - 3);
+    };
+    for (int y = 3; y < grid.height(); ++y) {
+        for (int x = 0; x < grid.width(); ++x) {
+            if (!crawl(x, y) || crawl(x - 1, y)) {
+                continue;
+            }
+            int last = x;
+            while (crawl(last + 1, y)) {
+                ++last;
+            }
+            const std::string where = "the passage over the floor at " + columnsText(x, last) +
+                                      ", row " + std::to_string(y);
+            const int length = last - x + 1;
+            if (length > kLongestCrawl) {
+                report(where + " is crawled for " + std::to_string(length) +
+                       " cells; crawling takes 0.2 points a frame, so at most " +
+                       std::to_string(kLongestCrawl));
+            }
+            for (int column = x; column <= last; ++column) {
+                int roofTop = y - 3;
+                while (grid.solid(column, roofTop - 1)) {
+                    --roofTop;
+                }
+                if (y - roofTop <= kRunningJumpRows && grid.standable(column, roofTop)) {
+                    report(where + " has a roof a jump lands on: its top at " +
+                           cellText(column, roofTop) + " is " + std::to_string(y - roofTop) +
+                           " rows up");
+                    break;
+                }
+            }
+            x = last;
+        }
+    }
+}
+
+// The columns of the room's bottom row the player can fall out through (two or more free
+// side by side), as first and last column.
+inline std::vector<std::pair<int, int>> bottomOpenings(const RoomGrid& grid) {
+    std::vector<std::pair<int, int>> openings;
+    const int bottom = grid.height() - 1;
+    for (int x = 0; x < grid.width(); ++x) {
+        if (!grid.free(x, bottom)) {
+            continue;
+        }
+        int last = x;
+        while (grid.free(last + 1, bottom)) {
+            ++last;
+        }
+        if (last > x) {
+            openings.emplace_back(x, last);
+        }
+        x = last;
+    }
+    return openings;
+}
+
+// A player who falls out of the bottom of one room comes into the next from above, and must
+// come in where he fell: the entry kind "continue" does it (keeping his place in the window,
+// which is his column while the room above is no wider than the window), the start cell
+// would carry him back. Where he continues, the cells he falls through must be free.
+inline void checkEntryFromAbove(const RoomGrid& from, int fromIndex, const BWRoom& to,
+                                const RoomGrid& toGrid, const Report& report) {
+    for (const auto& [first, last] : bottomOpenings(from)) {
+        const std::string through = "it is entered from above, through " +
+                                    columnsText(first, last) + " of room " +
+                                    std::to_string(fromIndex) + "'s bottom,";
+        if (to._positionTransitionType == kEntryStart) {
+            report(through + " but puts the player at its start cell");
+            return;
+        }
+        if (to._positionTransitionType != kEntryContinue) {
+            continue;
+        }
+        for (int x = first; x <= last; ++x) {
+            for (int y = 0; y < 3; ++y) {
+                if (toGrid.solid(x, y)) {
+                    report(through + " and the player falls into the solid cell " + cellText(x, y));
+                    return;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace lint
