@@ -276,6 +276,10 @@ eZUObjectOrientation ZUObject::mirroredOrientation(eZUObjectOrientation orientat
 }
 
 bool ZUObject::punchLanded() {
+    return breakPartner();
+}
+
+bool ZUObject::breakPartner() {
     if (_entangledObject == nullptr) {
         return false;
     }
@@ -289,6 +293,16 @@ bool ZUObject::punchLanded() {
     partner->removeFromParent();
     setEntangledObject(nullptr);
     return true;
+}
+
+void ZUObject::fitPictureToCells() {
+    const engine::Rect& rect = getTextureRect();
+    if (!hasPicture() || rect.size.width <= 0.0f || rect.size.height <= 0.0f) {
+        return;
+    }
+    const engine::Size cells = sizeInSubBlocks();
+    setScaleX(cells.width * ZUGridView::kSubBlockSize / rect.size.width);
+    setScaleY(cells.height * ZUGridView::kSubBlockSize / rect.size.height);
 }
 
 // --- Queries --------------------------------------------------------------------------------

@@ -78,6 +78,8 @@ public:
     // The cell under the object's top-left corner, each coordinate cut toward zero.
     engine::Vec2 positionInSubBlocks() const;
     bool containsSubBlock(const ZUSubBlock* subBlock) const;
+    // Scales the picture shown now to cover the object's cells exactly; nothing without one.
+    void fitPictureToCells();
 
     // Schedules the update and claims the first cells again when coming back to a scene.
     void onEnter() override;
@@ -104,6 +106,10 @@ protected:
     friend struct engine::Access;
     ZUObject() = default;
     bool init() override;
+
+    // Breaks the partner away (its debris, then out of the room) and drops the link; false
+    // when there is none, or it has left the room already.
+    bool breakPartner();
 
 private:
     void watchPartner(ZUObject* partner);

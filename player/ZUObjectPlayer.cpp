@@ -4,6 +4,11 @@
 #include <cmath>
 #include <new>
 
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/TintTo.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SpriteFrame.h"
@@ -22,6 +27,22 @@ namespace {
 
 // Below this the player counts as standing still for ducking.
 constexpr float kStillSpeed = 1.1920929e-7f;
+
+constexpr float kBlinkHalfPeriod = 0.25f;
+constexpr float kFlightTintHalfPeriod = 0.5f;
+const engine::ColorRGB kFlightTint(255, 128, 255);
+
+// Forever: out and back in, or to a colour and back to white.
+engine::Action* blinking() {
+    return engine::RepeatForever::create(engine::Sequence::create(
+        {engine::FadeTo::create(kBlinkHalfPeriod, 0), engine::FadeIn::create(kBlinkHalfPeriod)}));
+}
+
+engine::Action* flightTint() {
+    return engine::RepeatForever::create(engine::Sequence::create(
+        {engine::TintTo::create(kFlightTintHalfPeriod, kFlightTint),
+         engine::TintTo::create(kFlightTintHalfPeriod, engine::ColorRGB::white())}));
+}
 
 }  // namespace
 
@@ -100,9 +121,17 @@ bool ZUObjectPlayer::init() {
     addChild(_heldFistSprite);
     placeFist(_fistSprite);
 
+    // Built now, run by the timed powers.
+    _blinkAction = blinking();
+    _flightTintAction = flightTint();
+    if (!_blinkAction || !_flightTintAction) {
+        return false;
+    }
+
     // Built now, shown only while flying.
     _flightProgressBar = engine::Sprite::createWithSpriteFrameName(kProgressBarFrame);
     if (_flightProgressBar) {
+        _flightBarFullRect = _flightProgressBar->getTextureRect();
         _flightProgressBar->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         _flightProgressBar->setPosition(getContentSize().width + 4.0f, 2.0f);
         _flightProgressBar->setOpacity(229);
@@ -391,12 +420,18 @@ void ZUObjectPlayer::onEnter() {
 
 void ZUObjectPlayer::onEntryFinished() {
     ZUObject::onEntryFinished();
-    // The flight loop sound restarts here once flight is built.
+    if (_isFlying && !isInShopRoom()) {
+        engine::Audio& audio = engine::Platform::instance().audio();
+        audio.stopEffect(_flightSoundId);
+        _flightSoundId = audio.playEffect(kFlightSound, true);
+    }
 }
 
 void ZUObjectPlayer::onExitStarted() {
     ZUObject::onExitStarted();
-    // The flight loop sound stops here once flight is built.
+    if (_isFlying && !isInShopRoom()) {
+        engine::Platform::instance().audio().stopEffect(_flightSoundId);
+    }
 }
 
 // --- The frame ----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
@@ -58,8 +59,30 @@ public:
     static inline const engine::Size kDuckingSize{1.55f, 2.0f};
     static inline const engine::Size kSwimmingSize{2.55f, 1.55f};
 
+    // A ring punch's fist flies this many points a frame.
+    static constexpr float kProjectileSpeed = 8.0f;
+    // The frame time a ring punch's least duration is counted in.
+    static constexpr float kProjectileFrameTime = 0.0167f;
+    static constexpr float kShudderDuration = 1.0f;
+    static constexpr float kShudderVibration = 0.5f;
+    // The flight bar is full (32 points wide, white) at this many seconds left.
+    static constexpr float kFullFlightBarSeconds = 30.0f;
+    static constexpr float kFullFlightBarWidth = 32.0f;
+    static constexpr uint8_t kFlightBarOpacity = 229;
+    static constexpr uint8_t kDeadOpacity = 128;
+
     static constexpr const char* kJumpSound = "res/Sounds/Jump.wav";
+    static constexpr const char* kPunchSound = "res/Sounds/Punch.wav";
+    static constexpr const char* kRingPunchSound = "res/Sounds/PunchGloveFire.wav";
+    static constexpr const char* kRingSound = "res/Sounds/GloveCollect.wav";
+    static constexpr const char* kLifeSound = "res/Sounds/CollectLife2.wav";
+    static constexpr const char* kCoinSound = "res/Sounds/Coin Pickup.wav";
+    static constexpr float kCoinSoundGain = 0.4f;
+    static constexpr const char* kShudderSound = "res/Sounds/Shudder 1.wav";
+    static constexpr const char* kFlightSound = "res/Sounds/flight_loop2.wav";
+    static constexpr const char* kFloatUpFrame = "FloatUpToHeaven00.png";
     static constexpr const char* kFistFrame = "FistSprite.png";
+    static constexpr const char* kRingFistFrame = "FistSpriteBoxing.png";
     static constexpr const char* kBubbleFrame = "ThoughtBubble.png";
     static constexpr const char* kProgressBarFrame = "Progress_Bar.png";
     static constexpr const char* kProgressBarOutlineFrame = "Progress_Bar_Outline.png";
@@ -97,8 +120,9 @@ public:
     void processInput(bool fromTouch) override;
     // Keeps up to three recent places where the player stood on solid ground.
     virtual void recordSafeRespawnPositions();
-    // Kills the player unless it is invincible and `force` is false; answers whether it died.
-    // What follows (floating up, the life lost, the restart) is the play scene's.
+    // Kills the player unless it is invincible and `force` is false, or dead already; answers
+    // whether it died. Flight ends either way. What follows (floating up, the life lost, the
+    // restart) is the play scene's.
     virtual bool die(bool force);
     // True faces left. Moves the fist to the facing side.
     void setFlippedX(bool flipped) override;
@@ -110,9 +134,10 @@ public:
     virtual void setCurrentSpriteFrame();
     virtual void moveRight();
     virtual void moveLeft();
-    // Not built yet: hitting a shudder block.
+    // A second of shaking in place after punching a shudder block; input is ignored.
     virtual void shudder();
-    // Not built yet: the punch and the ring's flying fist.
+    // A jab of the fist for _punchDuration, or with a usable ring a fist that flies on until
+    // it meets a wall or the window's edge. Nothing while the fist is out.
     virtual void punch();
     virtual void jump();
 
@@ -138,6 +163,7 @@ public:
     const engine::Node* playerNode() const override { return this; }
     eZUObjectPlayerType playerType() const override { return _playerType; }
     ZUObject* playerObject() override { return this; }
+    void collectItem(eZUCollectableItem item) override;
 
     // --- State --------------------------------------------------------------------------------
     // Half the height the frames lose when ducking (see kDuckDrop).
@@ -152,7 +178,7 @@ public:
     void setLadderState(eZUObjectPlayer_LadderState state);
     // Not owned. Shows all of the HUD's buttons.
     void setHudInputDelegate(ZUHudInput* hud);
-    // Not built yet beyond the state: the flight tint, loop sound and bar come with flight.
+    // Starts or ends flight: its tint, its loop sound and its bar. No timer.
     void setIsFlying(bool flying);
     // The thought bubble with a vehicle the game state allows.
     void setShowSuggestedVehicleBubble(bool show);
@@ -160,6 +186,20 @@ public:
     void moveUp();
     // Calls moveRight; an adapter for scheduled calls.
     void moveRightForScheduler(float dt);
+
+    // --- Punches and timed powers (ZUObjectPlayerPowers.cpp) -----------------------------------
+    void stopPunching();
+    // Puts the player back where the shake began.
+    void stopShuddering();
+    // Invincible, blinking, for `seconds`. Each call adds its own end: an earlier pending
+    // end is not cancelled and ends a later invincibility at its own time.
+    void setInvincibilityCountdown(float seconds);
+    // The state and the blink only, no timer.
+    void setInvincible(bool invincible);
+    void stopInvincibility();
+    // Flying for `seconds`; as with invincibility, each call adds its own end.
+    void setCanFlyCountdown(float seconds);
+    void stopFlying();
 
     // --- Collision ----------------------------------------------------------------------------
     // `rect` is a cell: top-left corner (x, y), width and a negative height. Edges touching
@@ -208,9 +248,17 @@ public:
     int _jumpFrames = 0;
     bool _isTouchingLadder = false;
     engine::Sprite* _heldFistSprite = nullptr;  // child
+    int _projectileFrames = 0;                  // since the last ring punch was thrown
+    float _projectileSpeed = 0.0f;              // ±8, points per frame
+    engine::Vec2 _punchStartPosition;           // the player's, when the ring punch was thrown
+    engine::Vec2 _fistStartPosition;            // the fist's, in the player's space
     float _invincibilityCountdown = 0.0f;
     bool _isInvincible = false;
+    engine::RefPtr<engine::Action> _blinkAction;
+    engine::RefPtr<engine::Action> _flightTintAction;
     float _flightCountdown = 0.0f;
+    float _shudderX = 0.0f;
+    unsigned _flightSoundId = 0;
     engine::RefPtr<engine::Sprite> _flightProgressBar;  // built at once, shown while flying
     // Set by each form's initialisation.
     ZUPlayerCapabilities _capabilities;
@@ -231,9 +279,9 @@ protected:
         return _hudInputDelegate != nullptr && (_hudInputDelegate->*pressed)();
     }
 
-    // Not built yet: the flight of the ring's fist, each frame while it is out.
+    // The flight of the ring's fist, each frame while it is out.
     virtual void updateRingPunch();
-    // Not built yet: redraws the flight bar from the time left.
+    // Redraws the flight bar from the time left.
     virtual void updateFlightProgressBar();
 
     // The ladder state after this frame's move: climbing starts, ends or is offered anew.
@@ -253,5 +301,13 @@ private:
     // over the ducked head, free in the rows of the ducked body above `floorRow`.
     std::optional<int> touchedPassageMouth(const engine::Rect& box, int floorRow) const;
     void placeFist(engine::Sprite* fist);
+    // The fist's box in the room layer's space.
+    engine::Rect fistRectInRoom() const;
+    // Runs `then` after `seconds` on the player, as one of its actions (paused with it).
+    void after(float seconds, void (ZUObjectPlayer::*then)());
+    // No scene is a shop room until the shop exists.
+    bool isInShopRoom() const { return false; }
+    // The flight bar's full frame, before its width follows the time left.
+    engine::Rect _flightBarFullRect;
     void showFrame(unsigned int index);
 };

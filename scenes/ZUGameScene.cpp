@@ -184,14 +184,7 @@ bool ZUGameScene::layout(BWRoom* room) {
         object->setTextureIndex(static_cast<unsigned int>(desc->_textureIndex));
         object->setOrientation(orientation);
 
-        if (object->hasPicture()) {
-            const engine::Size cells = object->sizeInSubBlocks();
-            const engine::Rect& rect = object->getTextureRect();
-            if (rect.size.width > 0.0f && rect.size.height > 0.0f) {
-                object->setScale(cells.width * kSubBlockSize / rect.size.width,
-                                 cells.height * kSubBlockSize / rect.size.height);
-            }
-        }
+        object->fitPictureToCells();
         object->_objDesc = desc;
         object->attachToGridAtCoord(cell);
         const engine::Rect box = object->getBoundingBox();

@@ -1,6 +1,12 @@
 // ZUGameScene::createObjectFromType: the one place that maps level-file type numbers to
 // object classes. Every number of the table has its case; a case whose class is not written
 // yet answers null, which the room treats like a number without a class.
+#include "objects/blocks/ZUObjectLife.h"
+#include "objects/blocks/ZUObjectMoneyBag.h"
+#include "objects/blocks/ZUObjectPunchableMoney.h"
+#include "objects/blocks/ZUObjectPunchablePlain.h"
+#include "objects/blocks/ZUObjectPunchableQMark.h"
+#include "objects/blocks/ZUObjectPunchableShudder.h"
 #include "objects/terrain/ZUObject2x2.h"
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectSquareCorner.h"
@@ -18,12 +24,17 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
 
         // Punchable blocks and collectables
         case kZUObjectTypePunchablePlain:
+            return ZUObjectPunchablePlain::create();
         case kZUObjectTypePunchableMoney:
+            return ZUObjectPunchableMoney::create();
         case kZUObjectTypePunchableQMark:
+            return ZUObjectPunchableQMark::create();
         case kZUObjectTypePunchableShudder:
+            return ZUObjectPunchableShudder::create();
         case kZUObjectTypeMoneyBag:
+            return ZUObjectMoneyBag::create();
         case kZUObjectTypeLife:
-            return nullptr;
+            return ZUObjectLife::create();
 
         // Puzzles, floor triggers and the level end
         case kZUObjectTypeFloorTrigger:

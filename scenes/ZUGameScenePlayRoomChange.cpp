@@ -47,17 +47,6 @@ bool isSinking(const ZUObjectPlayer*) {
     return false;
 }
 
-// The player's timed powers (blinking, the flight tint and their end) come with its items;
-// until then the scene hands over the time left and the flight state only.
-void startInvincibility(ZUObjectPlayer* player, float seconds) {
-    player->_invincibilityCountdown = seconds;
-}
-
-void startFlight(ZUObjectPlayer* player, float seconds) {
-    player->_flightCountdown = seconds;
-    player->setIsFlying(true);
-}
-
 }  // namespace
 
 // --- Room change -------------------------------------------------------------------------------
@@ -241,10 +230,10 @@ void ZUGameScenePlay::handOverPlayer(ZUGameScenePlay& next, const BWRoom* room, 
     if (fresh != nullptr && old != nullptr) {
         fresh->_hasRing = old->_hasRing;
         if (old->_isInvincible) {
-            startInvincibility(fresh, old->_invincibilityCountdown);
+            fresh->setInvincibilityCountdown(old->_invincibilityCountdown);
         }
         if (old->_isFlying && fresh->canFly()) {
-            startFlight(fresh, old->_flightCountdown);
+            fresh->setCanFlyCountdown(old->_flightCountdown);
             old->_flightCountdown = 0.0f;
         }
     }
@@ -268,7 +257,8 @@ void ZUGameScenePlay::playerDie() {
 }
 
 void ZUGameScenePlay::playerDieWithForce(bool force) {
-    if (_player == nullptr || !_player->die(force)) {
+    // A dead player dies no second time: two hazards met in one frame take one life.
+    if (_player == nullptr || !_player->isAlive() || !_player->die(force)) {
         return;
     }
     if (!isCopterOrBoat(_player->_playerType)) {
@@ -371,7 +361,7 @@ void ZUGameScenePlay::allocateRestartScene() {
     restart->autorelease();
     _restartScene = restart;
     if (restart->_player != nullptr) {
-        startInvincibility(restart->_player, kRestartInvincibility);
+        restart->_player->setInvincibilityCountdown(kRestartInvincibility);
         restart->_player->_safeRespawnPositions = safe;
     }
 }

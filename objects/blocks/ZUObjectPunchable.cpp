@@ -1,8 +1,9 @@
 #include "objects/blocks/ZUObjectPunchable.h"
 
-#include <new>
-
+#include "level/BWObjDesc.h"
+#include "objects/terrain/ZUObjectPunchDebris.h"
 #include "scenes/world/ZUWorld.h"
+#include "scenes/world/ZUWorldPlayer.h"
 
 ZUObjectPunchable* ZUObjectPunchable::create() {
     return engine::make<ZUObjectPunchable>();
@@ -17,7 +18,29 @@ bool ZUObjectPunchable::init() {
 }
 
 bool ZUObjectPunchable::gotPunched() {
-    return false;
+    if (_punchState != kPunchStateIntact) {
+        return true;
+    }
+    breakPartner();
+    // Objects made at run time have no description to mark.
+    if (_objDesc != nullptr) {
+        _objDesc->_isActive = false;
+    }
+    playDebrisAnimation();
+    _punchState = kPunchStatePunched;
+    return true;
+}
+
+bool ZUObjectPunchable::collidedWithPlayer(ZUObject* player) {
+    const auto* form = dynamic_cast<const ZUWorldPlayer*>(player);
+    if (form != nullptr && form->playerType() == kZUObjectPlayerTypeMotorbike) {
+        gotPunched();
+    }
+    return true;
+}
+
+void ZUObjectPunchable::playDebrisAnimation() {
+    ZUObjectPunchDebris::scatterFragmentsOf(this, false);
 }
 
 engine::Rect ZUObjectPunchable::contactBox() const {

@@ -3,7 +3,8 @@
 #include "objects/ZUObject.h"
 
 // The base of everything a punch can reach: blocks, puzzle pieces and enemies. The room's
-// punch test hands a punch to the last-added punchable it hits, through gotPunched.
+// punch test hands a punch to the last-added punchable it hits, through gotPunched; a
+// motorbike punches what it runs into.
 class ZUObjectPunchable : public ZUObject {
 public:
     static constexpr int kPunchStateTaken = 0;
@@ -13,9 +14,15 @@ public:
     static ZUObjectPunchable* create();
 
     // After the fourteen grid-object operations: true when the punch landed, which ends the
-    // punch test. The base takes no punch; each punchable kind says what a punch does to it.
+    // punch test. Here an intact object breaks its partner first, is gone for good from its
+    // description (a restart after a death does not build it again), breaks into fragments
+    // and is punched; a punched or taken one changes nothing, yet still ends the test.
     virtual bool gotPunched();
 
+    // A motorbike breaks what it runs into.
+    bool collidedWithPlayer(ZUObject* player) override;
+    // Four fragments from the corners, kept even where they lie outside the room.
+    void playDebrisAnimation() override;
     // Only the middle 80 % touches: grazing an enemy's or a block's corner is not a hit.
     engine::Rect contactBox() const override;
     // A punchable takes a punch only while wholly on screen, through gotPunched.

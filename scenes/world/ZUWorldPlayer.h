@@ -1,6 +1,7 @@
 #pragma once
 
 #include "level/eZUObjectPlayerType.h"
+#include "scenes/world/eZUCollectableItem.h"
 
 class ZUObject;
 
@@ -16,4 +17,7 @@ public:
     virtual bool isAlive() = 0;
     // The player as a grid object: its position, box and cells.
     virtual ZUObject* playerObject() = 0;
+    // Takes what a collectable holds: the ring, a life, a coin or the shake of a shudder
+    // block; any other value does nothing.
+    virtual void collectItem(eZUCollectableItem item) = 0;
 };

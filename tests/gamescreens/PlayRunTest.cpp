@@ -114,6 +114,8 @@ TEST_F(PlayRunTest, FallingOutOfTheLastRoomDiesFloatsUpAndRestarts) {
     EXPECT_EQ(restart->_room, room(2));
     EXPECT_TRUE(restart->_player->isAlive());
     EXPECT_GT(restart->_player->_invincibilityCountdown, 3.0f);
+    restart->playerDie();
+    EXPECT_TRUE(restart->_player->isAlive()) << "protected while it blinks";
     step(60);
     EXPECT_TRUE(restart->_player->isOnFloor());
     frame("/tmp/play-restarted-after-fall.png");
@@ -152,6 +154,7 @@ TEST_F(PlayRunTest, ADeathCostsALifeAndRestartsAtASafePlace) {
     EXPECT_TRUE(restart->_player->isAlive());
     EXPECT_NEAR(restart->_player->_invincibilityCountdown, ZUGameScenePlay::kRestartInvincibility,
                 1.0f / 60.0f + 1e-4f);
+    EXPECT_TRUE(restart->_player->_isInvincible);
     EXPECT_FLOAT_EQ(_audio->getBackgroundMusicVolume(), ZUGameScenePlay::kMusicVolume);
     step(60);
     EXPECT_TRUE(restart->_player->isOnFloor());

@@ -244,6 +244,7 @@ TEST_F(PlaySceneTest, TheRestartPlaceIsARecentSafeOneAwayFromTheFall) {
         EXPECT_EQ(restarted->getPosition(), expected);
         EXPECT_EQ(restarted->_safeRespawnPositions, c.safe);
         EXPECT_FLOAT_EQ(restarted->_invincibilityCountdown, ZUGameScenePlay::kRestartInvincibility);
+        EXPECT_TRUE(restarted->_isInvincible) << "protected, not only counting";
         engine::Director::instance().reset();
         ZUTestGameState::reset();
     }

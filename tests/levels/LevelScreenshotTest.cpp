@@ -3,6 +3,7 @@
 // looked at; and level 1 walked from its first room to its hamburger with scripted buttons.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -113,9 +114,10 @@ TEST_F(LevelScreenshotTest, EveryRoomOfLevelsOneToThree) {
 namespace {
 
 // Right held throughout; jump held for 17 frames whenever the player stands on a floor with a
-// wall within two cells ahead. Each room of level 1 must be crossed this way, from its start
-// to the hamburger.
-TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightAndJump) {
+// wall within two cells ahead, and a punch from the floor whenever a wall has held him for half
+// a second (a wall of blocks). Each room of level 1 must be crossed this way, from its start to the
+// hamburger.
+TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightJumpAndPunch) {
     step(30);
     ZUGameScenePlay* scene = playScene();
     ASSERT_NE(scene, nullptr);
@@ -127,6 +129,9 @@ TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightAndJump) {
     std::vector<int> jumps;
     std::string rooms;
     int jumpHeld = 0;
+    int punches = 0;
+    int stuck = 0;
+    float lastX = 0.0f;
     const BWRoom* shown = nullptr;
     bool arrived = false;
     for (int i = 0; i < 4000 && !arrived; ++i) {
@@ -147,7 +152,15 @@ TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightAndJump) {
                     wall = wall || (cell != nullptr && cell->_isSolid);
                 }
             }
-            if (jumpHeld == 0 && wall && scene->_player->isOnFloor()) {
+            const bool standing = scene->_player->isOnFloor();
+            stuck = (wall && std::abs(box.origin.x - lastX) < 1.0f) ? stuck + 1 : 0;
+            lastX = box.origin.x;
+            buttons.release(GameButton::Punch, engine::InputSource::Replay);
+            if (stuck >= 30 && standing) {
+                buttons.press(GameButton::Punch, engine::InputSource::Replay);
+                ++punches;
+                stuck = 0;
+            } else if (jumpHeld == 0 && wall && standing) {
                 buttons.press(GameButton::Jump, engine::InputSource::Replay);
                 jumps.push_back(_frame);
                 jumpHeld = 17;
@@ -165,7 +178,7 @@ TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightAndJump) {
         list += " " + std::to_string(frame);
     }
     std::cout << "level 1 walk: right held from frame 30; jump held 17 frames from frames" << list
-              << "\n"
+              << "; " << punches << " punches\n"
               << rooms << " arrived at frame " << _frame << "\n";
     EXPECT_TRUE(arrived) << rooms;
 }

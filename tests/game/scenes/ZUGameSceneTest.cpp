@@ -15,7 +15,13 @@
 #include "game/support/ZUTestRoom.h"
 #include "level/BWLevel.h"
 #include "objects/ZUObject.h"
+#include "objects/blocks/ZUObjectLife.h"
+#include "objects/blocks/ZUObjectMoneyBag.h"
 #include "objects/blocks/ZUObjectPunchable.h"
+#include "objects/blocks/ZUObjectPunchableMoney.h"
+#include "objects/blocks/ZUObjectPunchablePlain.h"
+#include "objects/blocks/ZUObjectPunchableQMark.h"
+#include "objects/blocks/ZUObjectPunchableShudder.h"
 #include "objects/terrain/ZUObject2x2.h"
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
@@ -182,7 +188,13 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
     const std::map<int, const std::type_info*> classes = {
         {1, &typeid(ZUObject2x2)},
         {3, &typeid(ZUObjectSquareCorner)},
+        {4, &typeid(ZUObjectPunchablePlain)},
+        {5, &typeid(ZUObjectPunchableMoney)},
+        {6, &typeid(ZUObjectPunchableQMark)},
+        {7, &typeid(ZUObjectPunchableShudder)},
+        {9, &typeid(ZUObjectMoneyBag)},
         {19, &typeid(ZUObjectGrassFloor)},
+        {42, &typeid(ZUObjectLife)},
     };
     engine::Director& director = engine::Director::instance();
     for (int type = 1; type <= 50; ++type) {

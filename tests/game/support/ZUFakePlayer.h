@@ -1,12 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Ref.h"
 #include "level/eZUObjectPlayerType.h"
 #include "objects/ZUObject.h"
 #include "scenes/world/ZUWorldPlayer.h"
 
 // Stands in for the hero where an object asks the player interface: a plain grid object
-// (the default 32 × 32 picture) that tells the form it was given and whether it lives.
+// (the default 32 × 32 picture) that tells the form it was given and whether it lives,
+// and notes what it collects.
 class ZUFakePlayer : public ZUObject, public ZUWorldPlayer {
 public:
     static ZUFakePlayer* create(eZUObjectPlayerType type = kZUObjectPlayerTypeStandard,
@@ -22,7 +25,9 @@ public:
     eZUObjectPlayerType playerType() const override { return _type; }
     bool isAlive() override { return _alive; }
     ZUObject* playerObject() override { return this; }
+    void collectItem(eZUCollectableItem item) override { _collected.push_back(item); }
 
     eZUObjectPlayerType _type = kZUObjectPlayerTypeStandard;
     bool _alive = true;
+    std::vector<eZUCollectableItem> _collected;  // in the order taken
 };

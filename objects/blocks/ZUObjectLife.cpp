@@ -1,0 +1,27 @@
+#include "objects/blocks/ZUObjectLife.h"
+
+ZUObjectLife* ZUObjectLife::create() {
+    return engine::make<ZUObjectLife>();
+}
+
+bool ZUObjectLife::init() {
+    if (!ZUObjectPunchableQMark::init()) {
+        return false;
+    }
+    _punchState = kPunchStatePunched;
+    _item = kZUCollectableItemLife;
+    return true;
+}
+
+std::vector<std::string> ZUObjectLife::eligibleTextures() const {
+    return {kFrame};
+}
+
+bool ZUObjectLife::shouldAquireLocalSubBlockAsSolid(int, int) const {
+    return false;
+}
+
+void ZUObjectLife::onEnter() {
+    ZUObjectPunchableQMark::onEnter();
+    setLocalZOrder(kZOrder);
+}

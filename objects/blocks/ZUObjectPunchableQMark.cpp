@@ -1,0 +1,48 @@
+#include "objects/blocks/ZUObjectPunchableQMark.h"
+
+#include "app/ZUGlobalData.h"
+
+ZUObjectPunchableQMark* ZUObjectPunchableQMark::create() {
+    return engine::make<ZUObjectPunchableQMark>();
+}
+
+std::vector<std::string> ZUObjectPunchableQMark::eligibleTextures() const {
+    return {kFrame};
+}
+
+bool ZUObjectPunchableQMark::gotPunched() {
+    if (_punchState != kPunchStateIntact) {
+        return false;
+    }
+    ZUObjectPunchable::gotPunched();
+    detachFromGrid();
+
+    ZUGlobalData* data = ZUGlobalData::getInstance();
+    int prize = data->_qMarkPrizeIndex;
+    if (prize < kZUCollectableItemRing || prize > kZUCollectableItemLife) {
+        prize = kZUCollectableItemRing;  // a broken index starts the cycle over
+    }
+    _item = prize;
+    switch (prize) {
+        case kZUCollectableItemRing:
+            showPrize(kRingFrame);
+            break;
+        case kZUCollectableItemGhost:
+            releaseGhost();
+            break;
+        default:
+            showPrize(kLifeFrame);
+            break;
+    }
+    data->_qMarkPrizeIndex = prize == kZUCollectableItemLife ? kZUCollectableItemRing : prize + 1;
+    return true;
+}
+
+void ZUObjectPunchableQMark::showPrize(const std::string& frame) {
+    setSpriteFrame(frame);
+    fitPictureToCells();
+}
+
+void ZUObjectPunchableQMark::releaseGhost() {
+    removeFromParent();
+}

@@ -1,0 +1,32 @@
+#include "objects/blocks/ZUObjectPunchableShudder.h"
+
+#include "scenes/world/ZUWorldPlayer.h"
+
+ZUObjectPunchableShudder* ZUObjectPunchableShudder::create() {
+    return engine::make<ZUObjectPunchableShudder>();
+}
+
+bool ZUObjectPunchableShudder::init() {
+    if (!ZUObjectPunchableCollectable::init()) {
+        return false;
+    }
+    _item = kZUCollectableItemShudder;
+    return true;
+}
+
+std::vector<std::string> ZUObjectPunchableShudder::eligibleTextures() const {
+    return {kFrame};
+}
+
+bool ZUObjectPunchableShudder::gotPunched() {
+    if (_punchState == kPunchStatePunched) {
+        return false;
+    }
+    ZUObjectPunchable::gotPunched();
+    if (_player != nullptr) {
+        _player->collectItem(kZUCollectableItemShudder);
+    }
+    detachFromGrid();
+    removeFromParent();
+    return true;
+}
