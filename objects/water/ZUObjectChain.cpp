@@ -21,7 +21,6 @@ bool ZUObjectChain::init() {
         texture->setFilter(engine::TextureFilter::Nearest);
         texture->setWrap(engine::TextureWrap::Clamp, engine::TextureWrap::Repeat);
     }
-    setSizeInSubBlocks(_sizeInSubBlocks);
     return true;
 }
 
@@ -35,6 +34,11 @@ std::vector<std::string> ZUObjectChain::eligibleTextures() const {
 
 bool ZUObjectChain::shouldAquireLocalSubBlockAsSolid(int, int) const {
     return false;
+}
+
+void ZUObjectChain::setTextureIndex(unsigned int index) {
+    ZUObject::setTextureIndex(index);
+    setSizeInSubBlocks(_sizeInSubBlocks);
 }
 
 void ZUObjectChain::setSizeInSubBlocks(const engine::Size& size) {

@@ -16,6 +16,8 @@ public:
     engine::Size sizeInSubBlocks() const override;
     std::vector<std::string> eligibleTextures() const override;
     bool shouldAquireLocalSubBlockAsSolid(int x, int y) const override;
+    // A new picture is cut to the chain's length again.
+    void setTextureIndex(unsigned int index) override;
     // Also measures the descent from the object's row, and takes the first step at once.
     void setEntangledObject(ZUObject* object) override;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <new>
 
+#include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
 #include "scenes/world/ZUGridView.h"
 #include "scenes/world/ZUWorld.h"
@@ -89,10 +90,13 @@ void ZUObjectWaterBound::onEnter() {
         const int row = int(cell.y);
         const int roomWidth = ZUGridView::wholeCells(grid.sizeInSubBlocks().width);
         const int depth = ZUGridView::wholeCells(grid.sizeInSubBlocks().height) - row;
-        if (_textureIndex == kWholeRoomWide) {
+        // The level's own index picks the rule: one with no picture leaves the water empty
+        // rather than falling back to the first rule.
+        const int index = _objDesc != nullptr ? _objDesc->_textureIndex : int(_textureIndex);
+        if (index == int(kWholeRoomWide)) {
             setPositionX(0.0f);
             setSizeInSubBlocks(engine::Size(float(roomWidth), float(depth)));
-        } else if (_textureIndex == kToTheWall) {
+        } else if (index == int(kToTheWall)) {
             const engine::Vector<ZUSubBlock>* held =
                 _player != nullptr ? &_player->playerObject()->_subBlocks : nullptr;
             int end = column;
