@@ -240,6 +240,38 @@ TEST_F(WaterTest, EntryAsksEveryWaterOfTheRoomAndTheWavesShareOneClock) {
     EXPECT_EQ(water->sizeInSubBlocks(), Size(0, 0));
 }
 
+TEST_F(WaterTest, TheHeroDroppedIntoWaterSwimsUnderItsSurface) {
+    // Water over the whole room from row 12 (y = -192) down to the floor at row 22.
+    RefPtr<BWRoom> room = ZUTestRoom::withObjects({{.type = kWater, .x = 4, .y = 12}});
+    for (int x = 0; x < 32; x += 2) {
+        room->_objDescs.pushBack(ZUTestRoom::desc({.x = float(x), .y = 22}));
+    }
+    room->_startupPlayerSubblockPosition = Vec2(10, 6);
+    ZUGameScenePlay* scene = ZUGameScenePlay::sceneWithRoom(room.get());
+    engine::Director::instance().runWithScene(scene);
+    step(2);
+    ZUObjectPlayer* player = scene->_player;
+    EXPECT_FALSE(player->_isInWater) << "starting in the air above it";
+
+    step(60);
+    ASSERT_TRUE(player->_isInWater);
+    EXPECT_EQ(player->_sizeInSubBlocks, ZUObjectPlayer::kSwimmingSize);
+    // Holding up and jumping never lifts him out: he is held about a body's height under.
+    press(engine::GameButton::Up);
+    press(engine::GameButton::Jump);
+    float highest = -1000;
+    for (int frame = 0; frame < 120; ++frame) {
+        step();
+        highest = std::max(highest, player->getPositionY());
+    }
+    release(engine::GameButton::Up);
+    release(engine::GameButton::Jump);
+    // The water holds him before his own move, so a frame's stroke shows before the next hold.
+    EXPECT_LE(highest, -192 - player->getContentSize().height + 3);
+    EXPECT_LT(highest, -192 - ZUObjectWaterBound::kSwimDepth) << "deep enough to swim on";
+    EXPECT_TRUE(player->_isInWater);
+}
+
 // --- Ladders -------------------------------------------------------------------------------
 
 TEST_F(WaterTest, EachPieceOffersTheClimbItsPlaceInTheLadderAllows) {
