@@ -13,11 +13,11 @@
 #include "level/eZUObjectPlayerType.h"
 #include "objects/ZUObject.h"
 #include "player/ZUPlayerCapabilities.h"
-#include "player/eZUObjectPlayer_LadderState.h"
 #include "scenes/world/ZUGridView.h"
 #include "scenes/world/ZUHudInput.h"
 #include "scenes/world/ZUHudPlayerDelegate.h"
 #include "scenes/world/ZUWorldPlayer.h"
+#include "scenes/world/eZUObjectPlayer_LadderState.h"
 
 // The hero: a grid object that reads the HUD's six buttons every frame, moves under simple
 // per-frame physics and resolves its box against the room's solid cells.
@@ -114,7 +114,7 @@ public:
     virtual bool canUseMotorbike();
     virtual bool canFly();
     bool canUseRing() override;
-    virtual bool canUseLadder();
+    bool canUseLadder() override;
     // Turns the HUD's buttons into movement. `fromTouch` is true for a press of jump or punch
     // delivered by the HUD; the update calls it with false every frame.
     void processInput(bool fromTouch) override;
@@ -126,7 +126,7 @@ public:
     virtual bool die(bool force);
     // True faces left. Moves the fist to the facing side.
     void setFlippedX(bool flipped) override;
-    virtual void setInWater(bool inWater);
+    void setInWater(bool inWater) override;
     // A floor found this frame or the one before.
     virtual bool isOnFloor();
     bool isAlive() override;
@@ -164,6 +164,11 @@ public:
     eZUObjectPlayerType playerType() const override { return _playerType; }
     ZUObject* playerObject() override { return this; }
     void collectItem(eZUCollectableItem item) override;
+    bool isInWater() const override { return _isInWater; }
+    eZUObjectPlayer_LadderState ladderState() const override { return _ladderState; }
+    void setLadderPiece(ZUObject* piece) override { _ladderPiece = piece; }
+    bool isTouchingLadder() const override { return _isTouchingLadder; }
+    void setTouchingLadder(bool touching) override { _isTouchingLadder = touching; }
 
     // --- State --------------------------------------------------------------------------------
     // Half the height the frames lose when ducking (see kDuckDrop).
@@ -175,7 +180,7 @@ public:
     void setDucking(bool ducking);
     // With `forced`, also marks the duck as kept by a low ceiling (or not).
     void setDucking(bool ducking, bool forced);
-    void setLadderState(eZUObjectPlayer_LadderState state);
+    void setLadderState(eZUObjectPlayer_LadderState state) override;
     // Not owned. Shows all of the HUD's buttons.
     void setHudInputDelegate(ZUHudInput* hud);
     // Starts or ends flight: its tint, its loop sound and its bar. No timer.

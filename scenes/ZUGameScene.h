@@ -31,8 +31,7 @@ public:
     // kMaxRoomCells cells (a longer room keeps its width and loses rows).
     static constexpr float kMaxRoomSide = 1024.0f;
     static constexpr float kMaxRoomCells = 65536.0f;
-    // Rooms are mirrored about a width of 32 cells.
-    static constexpr float kMirrorWidth = 32.0f;
+    static constexpr float kMirrorWidth = ZUGridView::kMirrorWidth;
     static constexpr const char* kSpriteSheet = "res/InGameGFX/GameSprites.png";
 
     // Null when the room is null or the scene cannot be initialised.

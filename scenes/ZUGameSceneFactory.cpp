@@ -10,6 +10,9 @@
 #include "objects/terrain/ZUObject2x2.h"
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectSquareCorner.h"
+#include "objects/water/ZUObjectChain.h"
+#include "objects/water/ZUObjectLadderPiece.h"
+#include "objects/water/ZUObjectWaterBound.h"
 #include "scenes/ZUGameScene.h"
 
 ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
@@ -54,9 +57,11 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
 
         // Water, ladders and chains
         case kZUObjectTypeWaterBound:
+            return ZUObjectWaterBound::create();
         case kZUObjectTypeLadderPiece:
+            return ZUObjectLadderPiece::create();
         case kZUObjectTypeChain:
-            return nullptr;
+            return ZUObjectChain::create();
 
         // Scenery and doors
         case kZUObjectTypeBckgndGfx:

@@ -24,6 +24,8 @@ public:
     static constexpr float kSubBlockSize = 16.0f;
     // Far beyond any room; keeps a broken position from overflowing the cell arithmetic.
     static constexpr float kCellLimit = 1.0e6f;
+    // Rooms laid out flipped are mirrored about a width of 32 cells.
+    static constexpr float kMirrorWidth = 32.0f;
 
     using Cells = engine::Vector<ZUSubBlock>;
 

@@ -2,6 +2,7 @@
 
 #include "level/eZUObjectPlayerType.h"
 #include "scenes/world/eZUCollectableItem.h"
+#include "scenes/world/eZUObjectPlayer_LadderState.h"
 
 class ZUObject;
 
@@ -20,4 +21,20 @@ public:
     // Takes what a collectable holds: the ring, a life, a coin or the shake of a shudder
     // block; any other value does nothing.
     virtual void collectItem(eZUCollectableItem item) = 0;
+
+    // --- Water ----------------------------------------------------------------------------
+    virtual bool isInWater() const = 0;
+    // Lying down to swim, or out of water; unchanged does nothing.
+    virtual void setInWater(bool inWater) = 0;
+
+    // --- Ladders --------------------------------------------------------------------------
+    virtual bool canUseLadder() = 0;
+    virtual eZUObjectPlayer_LadderState ladderState() const = 0;
+    // A piece offers 1, 3 or 4 for this frame; the player itself enters and leaves 2.
+    virtual void setLadderState(eZUObjectPlayer_LadderState state) = 0;
+    // The piece that made the offer; not owned.
+    virtual void setLadderPiece(ZUObject* piece) = 0;
+    // Set by a piece the player overlaps; the player clears it in its own update.
+    virtual bool isTouchingLadder() const = 0;
+    virtual void setTouchingLadder(bool touching) = 0;
 };

@@ -166,6 +166,11 @@ TEST(Assets, FixedSizes) {
           "Hamburger.png", "Ghost1.png"},
          32,
          32},
+        // A ladder offers a climb within a sixth of its width in points: one pixel a point.
+        {{"LadderPiece00.png", "LadderPiece01.png"}, 32, 32},
+        // Repeated strips: a chain two cells wide, water tiles of one cell.
+        {{"ChainRepeat.png"}, 32, -1},
+        {{"WaterTile.png"}, 16, 16},
         {{"MotorbikeFrame00.png", "MotorbikeFrame01.png"}, 48, 48},
         {{"CopterFrame00.png", "CopterFrame01.png", "CopterFrame02.png", "CopterFrame03.png"},
          48,

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <new>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -26,6 +27,9 @@
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
 #include "objects/terrain/ZUObjectSquareCorner.h"
+#include "objects/water/ZUObjectChain.h"
+#include "objects/water/ZUObjectLadderPiece.h"
+#include "objects/water/ZUObjectWaterBound.h"
 
 using engine::Rect;
 using engine::RefPtr;
@@ -194,8 +198,13 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         {7, &typeid(ZUObjectPunchableShudder)},
         {9, &typeid(ZUObjectMoneyBag)},
         {19, &typeid(ZUObjectGrassFloor)},
+        {11, &typeid(ZUObjectWaterBound)},
+        {35, &typeid(ZUObjectLadderPiece)},
+        {39, &typeid(ZUObjectChain)},
         {42, &typeid(ZUObjectLife)},
     };
+    // Water has no size until it enters a room.
+    const std::set<int> sizedOnEntry = {11};
     engine::Director& director = engine::Director::instance();
     for (int type = 1; type <= 50; ++type) {
         SCOPED_TRACE(type);
@@ -217,8 +226,12 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         EXPECT_NE(ZUGameScene::createObjectFromType(eZUObjectType(type)), object);
         EXPECT_EQ(object->getParent(), nullptr);
         EXPECT_EQ(object->_gameScene, nullptr);
-        EXPECT_GT(object->sizeInSubBlocks().width, 0.0f);
-        EXPECT_GT(object->sizeInSubBlocks().height, 0.0f);
+        if (sizedOnEntry.count(type) == 0) {
+            EXPECT_GT(object->sizeInSubBlocks().width, 0.0f);
+            EXPECT_GT(object->sizeInSubBlocks().height, 0.0f);
+        } else {
+            EXPECT_EQ(object->sizeInSubBlocks(), engine::Size(0, 0));
+        }
         // Rooms are measured by building every object once: building has no side effects.
         EXPECT_EQ(_audio->calls().size(), sounds) << "building plays no sound";
         EXPECT_EQ(director.scheduler().timerCount(), timers) << "building starts no timer";
