@@ -10,7 +10,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "game/support/ZUGameTest.h"
-#include "game/support/ZUHeadlessScreen.h"
+#include "game/support/ZUScreenTest.h"
 #include "game/support/ZUTestRoom.h"
 #include "level/BWRoom.h"
 #include "objects/blocks/ZUObjectMoneyBag.h"
@@ -25,22 +25,7 @@ using engine::Vec2;
 
 namespace {
 
-class BlocksScreenTest : public ZUGameTest {
-protected:
-    void SetUp() override {
-        ZUGameTest::SetUp();
-        useFiles(ZUHeadlessScreen::builtRoot());
-        ASSERT_TRUE(_screen.open(512, 384));
-        ASSERT_GT(loadSheet(), 0u);
-    }
-
-    void TearDown() override {
-        _screen.close();
-        ZUGameTest::TearDown();
-    }
-
-    ZUHeadlessScreen _screen;
-};
+class BlocksScreenTest : public ZUScreenTest {};
 
 TEST_F(BlocksScreenTest, ARoomOfEveryBlockAfterSomePunches) {
     // Row 8: each kind intact (plain in two tints, money, question mark, shudder), then a

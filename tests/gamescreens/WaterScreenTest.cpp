@@ -8,7 +8,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "game/support/ZUGameTest.h"
-#include "game/support/ZUHeadlessScreen.h"
+#include "game/support/ZUScreenTest.h"
 #include "game/support/ZUTestRoom.h"
 #include "level/BWRoom.h"
 #include "objects/water/ZUObjectChain.h"
@@ -21,22 +21,7 @@ using engine::Vec2;
 
 namespace {
 
-class WaterScreenTest : public ZUGameTest {
-protected:
-    void SetUp() override {
-        ZUGameTest::SetUp();
-        useFiles(ZUHeadlessScreen::builtRoot());
-        ASSERT_TRUE(_screen.open(512, 384));
-        ASSERT_GT(loadSheet(), 0u);
-    }
-
-    void TearDown() override {
-        _screen.close();
-        ZUGameTest::TearDown();
-    }
-
-    ZUHeadlessScreen _screen;
-};
+class WaterScreenTest : public ZUScreenTest {};
 
 TEST_F(WaterScreenTest, APoolALadderThroughAFloorAndAChainHalfwayDown) {
     // The ladder: column 6, rows 10 to 21, through a ledge on row 16 (columns 2-5 and 8-11).
