@@ -18,6 +18,18 @@
 // stops the player. The player's frames come from tests/data/player at the sizes of the
 // game's sheet (standing 25 × 41, ducking 25 × 32, swimming 41 × 25). Input goes through a
 // real HUD, pressed with the keyboard's game buttons.
+// A room 32 cells wide with a floor two rows thick whose top is row 6 (y = −96).
+inline const std::vector<std::string> kFloor = {
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "................................",  //
+    "################################",  // row 6, top y = −96
+    "################################",  //
+};
+
 class PlayerFixture : public ZUGameTest {
 protected:
     static constexpr float kCell = 16.0f;

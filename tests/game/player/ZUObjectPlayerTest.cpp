@@ -18,17 +18,6 @@ namespace {
 
 class ZUObjectPlayerTest : public PlayerFixture {};
 
-const std::vector<std::string> kFloor = {
-    "................................",  //
-    "................................",  //
-    "................................",  //
-    "................................",  //
-    "................................",  //
-    "................................",  //
-    "################################",  // row 6, top y = −96
-    "################################",  //
-};
-
 TEST_F(ZUObjectPlayerTest, CreateWithTypeMakesTheClassAndSetUpOfEachForm) {
     struct Case {
         int type;

@@ -24,6 +24,7 @@
 #include "objects/terrain/ZUObjectPunchDebris.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
+#include "scenes/world/eZUObjectType.h"
 
 using engine::Rect;
 using engine::RefPtr;
@@ -32,12 +33,12 @@ using Desc = ZUTestRoom::Desc;
 
 namespace {
 
-constexpr int kPlain = 4;
-constexpr int kMoney = 5;
-constexpr int kQMark = 6;
-constexpr int kShudder = 7;
-constexpr int kBag = 9;
-constexpr int kLife = 42;
+constexpr int kPlain = kZUObjectTypePunchablePlain;
+constexpr int kMoney = kZUObjectTypePunchableMoney;
+constexpr int kQMark = kZUObjectTypePunchableQMark;
+constexpr int kShudder = kZUObjectTypePunchableShudder;
+constexpr int kBag = kZUObjectTypeMoneyBag;
+constexpr int kLife = kZUObjectTypeLife;
 
 class BlocksTest : public ZUGameTest {
 protected:

@@ -22,6 +22,7 @@
 #include "objects/water/ZUObjectWaterBound.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
+#include "scenes/world/eZUObjectType.h"
 
 using engine::Rect;
 using engine::RefPtr;
@@ -31,10 +32,10 @@ using Desc = ZUTestRoom::Desc;
 
 namespace {
 
-constexpr int kBlock = 1;
-constexpr int kWater = 11;
-constexpr int kLadder = 35;
-constexpr int kChain = 39;
+constexpr int kBlock = kZUObjectType2x2;
+constexpr int kWater = kZUObjectTypeWaterBound;
+constexpr int kLadder = kZUObjectTypeLadderPiece;
+constexpr int kChain = kZUObjectTypeChain;
 
 class WaterTest : public ZUGameTest {
 protected:
