@@ -23,6 +23,11 @@
 #include "objects/blocks/ZUObjectPunchablePlain.h"
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 #include "objects/blocks/ZUObjectPunchableShudder.h"
+#include "objects/puzzles/ZUObjectFloorTrigger.h"
+#include "objects/puzzles/ZUObjectFloorTriggerPuzzlePiece.h"
+#include "objects/puzzles/ZUObjectHamburger.h"
+#include "objects/puzzles/ZUObjectPunchablePuzzlePiece.h"
+#include "objects/puzzles/ZUObjectPuzzleCageSilverCastle.h"
 #include "objects/terrain/ZUObject2x2.h"
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
@@ -202,6 +207,11 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         {35, &typeid(ZUObjectLadderPiece)},
         {39, &typeid(ZUObjectChain)},
         {42, &typeid(ZUObjectLife)},
+        {32, &typeid(ZUObjectFloorTrigger)},
+        {34, &typeid(ZUObjectHamburger)},
+        {43, &typeid(ZUObjectPunchablePuzzlePiece)},
+        {44, &typeid(ZUObjectPuzzleCageSilverCastle)},
+        {49, &typeid(ZUObjectFloorTriggerPuzzlePiece)},
     };
     // Water has no size until it enters a room.
     const std::set<int> sizedOnEntry = {11};

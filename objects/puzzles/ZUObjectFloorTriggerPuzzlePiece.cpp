@@ -1,0 +1,29 @@
+#include "objects/puzzles/ZUObjectFloorTriggerPuzzlePiece.h"
+
+#include "engine/actions/TintTo.h"
+
+ZUObjectFloorTriggerPuzzlePiece* ZUObjectFloorTriggerPuzzlePiece::create() {
+    return engine::make<ZUObjectFloorTriggerPuzzlePiece>();
+}
+
+engine::Rect ZUObjectFloorTriggerPuzzlePiece::getBoundingBox() const {
+    engine::Rect box = ZUObjectPunchablePuzzlePiece::getBoundingBox();
+    box.origin.y += kRaise * box.size.width;
+    return box;
+}
+
+engine::Rect ZUObjectFloorTriggerPuzzlePiece::contactBox() const {
+    const engine::Rect box = getBoundingBox();
+    const engine::Rect inset = insetContactBox(box);
+    return engine::Rect(inset.origin.x, box.origin.y, inset.size.width, box.size.height);
+}
+
+bool ZUObjectFloorTriggerPuzzlePiece::collidedWithPlayer(ZUObject*) {
+    setColor(kFlashColor);
+    runAction(engine::TintTo::create(kFlashDuration, engine::ColorRGB::white()));
+    return puzzleStep();
+}
+
+bool ZUObjectFloorTriggerPuzzlePiece::gotPunched() {
+    return false;
+}
