@@ -404,6 +404,49 @@ TEST_F(PuzzlesTest, AFloorTriggerOpensItsWallOnce) {
     EXPECT_FALSE(unlinked->collidedWithPlayer(scene->_player));
 }
 
+// The head is a piece with a partner that no punched piece links to (a step piece's link does
+// not count), and of several heads the last to enter the room arms its puzzle.
+TEST_F(PuzzlesTest, ThePuzzleIsArmedByTheLastHeadToEnter) {
+    struct Case {
+        const char* name;
+        std::vector<Desc> pieces;
+        int head;  // the description armed, or -1
+    } const cases[] = {
+        {"a chain",
+         {{.type = kPiece, .x = 4, .y = 12, .partner = {8, 12}},
+          {.type = kPiece, .x = 8, .y = 12, .partner = {12, 12}},
+          {.type = kPiece, .x = 12, .y = 12}},
+         0},
+        {"named only by a step piece",
+         {{.type = kStepPiece, .x = 4, .y = 20, .partner = {8, 12}},
+          {.type = kPiece, .x = 8, .y = 12, .partner = {12, 12}},
+          {.type = kPiece, .x = 12, .y = 12}},
+         1},
+        {"two chains",
+         {{.type = kPiece, .x = 4, .y = 12, .partner = {8, 12}},
+          {.type = kPiece, .x = 8, .y = 12},
+          {.type = kPiece, .x = 16, .y = 12, .partner = {20, 12}},
+          {.type = kPiece, .x = 20, .y = 12}},
+         2},
+        {"a head without a partner", {{.type = kPiece, .x = 4, .y = 12}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        RefPtr<BWRoom> room = roomWith({});
+        room->_objDescs.clear();
+        for (const Desc& d : c.pieces) {
+            room->_objDescs.pushBack(ZUTestRoom::desc(d));
+        }
+        for (int x = 0; x < 32; x += 2) {
+            room->_objDescs.pushBack(ZUTestRoom::desc({.type = kGround, .x = float(x), .y = 22}));
+        }
+        ZUGameScenePlay* scene = play(room.get());
+        EXPECT_EQ(Piece::nextPuzzleObject(),
+                  c.head < 0 ? nullptr : builtFrom(*scene, *room, size_t(c.head)));
+    }
+}
+
 // The head is found by the cells the level file names: a mirrored room finds the same head
 // and links the same chain.
 TEST_F(PuzzlesTest, AMirroredRoomArmsAndRunsTheSamePuzzle) {
@@ -529,6 +572,27 @@ TEST_F(LevelProgressionTest, TheNextLevelFadesInWithTheRingAndIsSavedOnlyWhenItC
                   c.reset ? static_cast<engine::Scene*>(fade) : next)
             << "a level fades in over 1 s, the credits' place over 5 s";
     }
+}
+
+// The room being left still fades out, and may hold a restart, after the game state has
+// moved on by more than one level: the scene keeps its own level.
+TEST_F(LevelProgressionTest, ARoomStillOnShowKeepsItsLevelWhileLevelsChange) {
+    ZUGlobalData* data = ZUGlobalData::getInstance();
+    RefPtr<BWLevel> first(BWLevel::levelWithFilename(ZUGlobalData::levelFilename("level1")));
+    BWLevel* level = first.get();
+    data->setCurrentLevel(level);
+    RefPtr<ZUGameScenePlay> old(ZUGameScenePlay::sceneWithRoom(level->_rooms[0]));
+    engine::Director::instance().runWithScene(old.get());
+    step(2);
+    const size_t descs = level->_rooms[0]->_objDescs.size();
+    first = nullptr;
+
+    data->gotoNextLevel();  // level 2
+    data->gotoNextLevel();  // level 3 cannot be read: level 1 afresh
+    ASSERT_NE(data->_currentLevel.get(), level);
+    EXPECT_EQ(old->_level.get(), level);
+    EXPECT_EQ(old->_room->_objDescs.size(), descs);
+    step(2);
 }
 
 }  // namespace
