@@ -19,8 +19,13 @@ engine::Rect ZUObjectFloorTriggerPuzzlePiece::contactBox() const {
 }
 
 bool ZUObjectFloorTriggerPuzzlePiece::collidedWithPlayer(ZUObject*) {
+    // Each frame starts the flash over; the one before would only fight it.
+    stopActionByTag(kFlashTag);
     setColor(kFlashColor);
-    runAction(engine::TintTo::create(kFlashDuration, engine::ColorRGB::white()));
+    if (engine::TintTo* flash = engine::TintTo::create(kFlashDuration, engine::ColorRGB::white())) {
+        flash->setTag(kFlashTag);
+        runAction(flash);
+    }
     return puzzleStep();
 }
 

@@ -9,6 +9,7 @@ class ZUObjectFloorTriggerPuzzlePiece : public ZUObjectPunchablePuzzlePiece {
 public:
     static constexpr engine::ColorRGB kFlashColor{200, 200, 200};
     static constexpr float kFlashDuration = 0.2f;
+    static constexpr int kFlashTag = 49;
     // The box reaches this share of its width above the piece, so that standing on it
     // touches it.
     static constexpr float kRaise = 0.1f;
