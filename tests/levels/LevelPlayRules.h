@@ -245,24 +245,26 @@ inline void checkWater(const RoomGrid& grid, const BWRoom& room, const Report& r
         }
         bool out = (first == 0 && sideways && room._leftRoomIndex > 0 && openSide(0, row)) ||
                    (end == grid.width() && sideways && openSide(grid.width() - 1, row));
-        for (const BWObjDesc* top : room._objDescs) {
-            const int x = int(top->_subBlockCoord.x);
-            const int y = int(top->_subBlockCoord.y);
-            if (out || top->_type != kLadderType || x < first || x > end ||
+        auto ladderAt = [&](int x, int y) {
+            return std::any_of(
+                room._objDescs.begin(), room._objDescs.end(), [&](const BWObjDesc* piece) {
+                    return piece->_type == kLadderType && int(piece->_subBlockCoord.x) == x &&
+                           int(piece->_subBlockCoord.y) == y;
+                });
+        };
+        for (const BWObjDesc* piece : room._objDescs) {
+            const int x = int(piece->_subBlockCoord.x);
+            const int y = int(piece->_subBlockCoord.y);
+            if (out || piece->_type != kLadderType || x < first || x > end ||
                 y >= row + kSwimmerRows) {
                 continue;
             }
-            // Down the stack from this piece: it must reach the swimmer.
-            int pieces = 0;
-            for (bool more = true; more;) {
-                more = std::any_of(
-                    room._objDescs.begin(), room._objDescs.end(), [&](const BWObjDesc* piece) {
-                        return piece->_type == kLadderType && int(piece->_subBlockCoord.x) == x &&
-                               int(piece->_subBlockCoord.y) == y + 2 * pieces;
-                    });
-                pieces += more ? 1 : 0;
+            // The stack from this piece down must reach the swimmer.
+            int bottom = y;
+            while (ladderAt(x, bottom + 2)) {
+                bottom += 2;
             }
-            out = pieces >= 2 && y + 2 * pieces > row + 1;
+            out = bottom > y && bottom + 2 > row + 1;
         }
         if (!out) {
             report("the water at " + cellText(int(water->_subBlockCoord.x), row) +
