@@ -614,4 +614,44 @@ TEST_F(EnemiesTest, AFishSwimmingIntoTheHeroKillsHim) {
     EXPECT_FALSE(scene->_player->isAlive());
 }
 
+// Punched, an enemy is not built again when the room restarts after a death; entering the
+// room anew brings it back. Each species is built from its type number.
+TEST_F(EnemiesTest, APunchedEnemyIsGoneAfterADeathAndBackOnReEntry) {
+    const int types[] = {
+        kZUObjectTypePunchableBaddieBat,         kZUObjectTypePunchableBaddieBigFish,
+        kZUObjectTypePunchableBaddieBounceyBall, kZUObjectTypePunchableBaddieDragon,
+        kZUObjectTypePunchableBaddieEarWig,      kZUObjectTypePunchableBaddieFish,
+        kZUObjectTypePunchableBaddieScorpion};
+    for (int type : types) {
+        SCOPED_TRACE(type);
+        restart();
+        RefPtr<BWRoom> room = ZUTestRoom::withObjects({{.type = type, .x = 20, .y = 4}});
+        for (int x = 0; x < 32; x += 2) {
+            room->_objDescs.pushBack(ZUTestRoom::desc({.x = float(x), .y = 22}));
+        }
+        room->_startupPlayerSubblockPosition = Vec2(3, 19);
+        RefPtr<ZUGameScenePlay> scene(ZUGameScenePlay::sceneWithRoom(room.get()));
+        std::vector<Pacer*> built = ZUTestRoom::objects<Pacer>(*scene);
+        ASSERT_EQ(built.size(), 1u);
+        EXPECT_EQ(built[0]->_player, scene->_player);
+        EXPECT_TRUE(built[0]->gotPunched());
+        EXPECT_FALSE(room->_objDescs[0]->_isActive);
+
+        RefPtr<ZUGameScenePlay> restarted(ZUGameScenePlay::sceneWithRoom(room.get()));
+        EXPECT_TRUE(ZUTestRoom::objects<Pacer>(*restarted).empty()) << "after a death";
+        room->reset();
+        RefPtr<ZUGameScenePlay> entered(ZUGameScenePlay::sceneWithRoom(room.get()));
+        EXPECT_EQ(ZUTestRoom::objects<Pacer>(*entered).size(), 1u) << "on re-entry";
+    }
+}
+
+// An enemy made at run time has no description to clear.
+TEST_F(EnemiesTest, APunchedRunTimeEnemyHasNoDescriptionToClear) {
+    RefPtr<ZURecordingWorld> scene = room({});
+    auto* bat = put(*scene, ZUObjectPunchableBaddieBat::create(), Vec2(10, 10));
+    ASSERT_EQ(bat->_objDesc, nullptr);
+    EXPECT_TRUE(bat->gotPunched());
+    EXPECT_EQ(score(), 2);
+}
+
 }  // namespace
