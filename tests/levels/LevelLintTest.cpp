@@ -89,6 +89,9 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
           "puts the player at its start cell",
           "entry room 2: it is entered from above, through columns 20-23 of room 1's bottom, and "
           "the player falls into the solid cell (20, 0)"}},
+        {"water",
+         {"water room 1: the water at (10, 5) is swum in at column 10, and a swimmer stays under "
+          "its surface: it needs a ladder out or an open side of the room"}},
     };
     // One folder per process: other builds on the machine run the same test.
     const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /
