@@ -475,6 +475,40 @@ TEST_F(EnemiesTest, AnEarwigWalksOffALedgeFallsToTheFloorAndWalksOnTheSameWay) {
     EXPECT_EQ(earwig->getPositionX(), x + ZUObjectPunchableBaddieEarWig::kPaceSpeed);
 }
 
+// The row under an earwig standing still over columns 10 and 11, row 12: it stands on solid
+// cells, and falls through free ones and into the player; a player's cell right of a solid
+// one still lets it fall.
+TEST_F(EnemiesTest, AnEarwigFallsUnlessTheRowUnderItHoldsFloorThatIsNotThePlayer) {
+    struct Case {
+        const char* what;
+        std::vector<Solid> solid;
+        std::optional<Vec2> playerCell;  // the fake player's top-left, 2 × 2
+        bool falls;
+    } const cases[] = {
+        {"floor under both columns", {{10, 12, 11, 12}}, {}, false},
+        {"floor under the left column", {{10, 12, 10, 12}}, {}, false},
+        {"floor under the right column", {{11, 12, 11, 12}}, {}, false},
+        {"no floor", {}, {}, true},
+        {"the player under it", {}, Vec2(10, 12), true},
+        {"floor, then the player", {{10, 12, 10, 12}}, Vec2(11, 12), true},
+        {"the player, then floor", {{11, 12, 11, 12}}, Vec2(9, 12), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        RefPtr<ZURecordingWorld> scene = room(c.solid);
+        if (c.playerCell) {
+            _fake->setGameSceneDelegate(scene.get());
+            ASSERT_TRUE(_fake->attachToGridAtCoord(*c.playerCell));
+        }
+        auto* earwig = put(*scene, ZUObjectPunchableBaddieEarWig::create(), Vec2(10, 10));
+        earwig->_paceSpeed = 0;
+        earwig->update(1.0f / 60.0f);
+        EXPECT_EQ(earwig->_verticalSpeed < 0.0f, c.falls);
+        EXPECT_EQ(earwig->_framesSinceTurn == 0, c.falls) << "no turning in the air";
+    }
+}
+
 TEST_F(EnemiesTest, TheDragonTakesItsDirectionFromItsRoom) {
     struct Case {
         int scroll;
