@@ -7,6 +7,13 @@
 #include "objects/blocks/ZUObjectPunchablePlain.h"
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 #include "objects/blocks/ZUObjectPunchableShudder.h"
+#include "objects/hazards/ZUObjectDeathBoundFlame.h"
+#include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
+#include "objects/hazards/ZUObjectDeathBoundFloorPool.h"
+#include "objects/hazards/ZUObjectDeathBoundPlant.h"
+#include "objects/hazards/ZUObjectDeathBoundRoofSpike.h"
+#include "objects/hazards/ZUObjectDeathBoundShower.h"
+#include "objects/hazards/ZUObjectDeathBoundSpike.h"
 #include "objects/terrain/ZUObject2x2.h"
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectSquareCorner.h"
@@ -85,16 +92,23 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
             return nullptr;
 
         // Hazards, storm clouds and ghosts
-        case kZUObjectTypeGhostTrigger:
         case kZUObjectTypeDeathBoundFloorPool:
+            return ZUObjectDeathBoundFloorPool::create();
         case kZUObjectTypeDeathBoundPlant:
+            return ZUObjectDeathBoundPlant::create();
         case kZUObjectTypeDeathBoundFlameCircle:
+            return ZUObjectDeathBoundFlameCircle::create();
         case kZUObjectTypeDeathBoundSpike:
-        case kZUObjectTypeThunderCloud:
+            return ZUObjectDeathBoundSpike::create();
         case kZUObjectTypeDeathBoundFlame:
-        case kZUObjectTypeDeathBoundFlamePacing:
+            return ZUObjectDeathBoundFlame::create();
         case kZUObjectTypeDeathBoundRoofSpike:
+            return ZUObjectDeathBoundRoofSpike::create();
         case kZUObjectTypeDeathBoundShower:
+            return ZUObjectDeathBoundShower::create();
+        case kZUObjectTypeGhostTrigger:
+        case kZUObjectTypeThunderCloud:
+        case kZUObjectTypeDeathBoundFlamePacing:
             return nullptr;
     }
     // 2, 15, 47, 0, negative numbers and numbers above 50.

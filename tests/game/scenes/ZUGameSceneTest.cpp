@@ -23,6 +23,13 @@
 #include "objects/blocks/ZUObjectPunchablePlain.h"
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 #include "objects/blocks/ZUObjectPunchableShudder.h"
+#include "objects/hazards/ZUObjectDeathBoundFlame.h"
+#include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
+#include "objects/hazards/ZUObjectDeathBoundFloorPool.h"
+#include "objects/hazards/ZUObjectDeathBoundPlant.h"
+#include "objects/hazards/ZUObjectDeathBoundRoofSpike.h"
+#include "objects/hazards/ZUObjectDeathBoundShower.h"
+#include "objects/hazards/ZUObjectDeathBoundSpike.h"
 #include "objects/terrain/ZUObject2x2.h"
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
@@ -202,9 +209,16 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         {35, &typeid(ZUObjectLadderPiece)},
         {39, &typeid(ZUObjectChain)},
         {42, &typeid(ZUObjectLife)},
+        {20, &typeid(ZUObjectDeathBoundFloorPool)},
+        {21, &typeid(ZUObjectDeathBoundPlant)},
+        {25, &typeid(ZUObjectDeathBoundFlameCircle)},
+        {29, &typeid(ZUObjectDeathBoundSpike)},
+        {36, &typeid(ZUObjectDeathBoundFlame)},
+        {38, &typeid(ZUObjectDeathBoundRoofSpike)},
+        {48, &typeid(ZUObjectDeathBoundShower)},
     };
-    // Water has no size until it enters a room.
-    const std::set<int> sizedOnEntry = {11};
+    // Water and the shower have no size until they enter a room.
+    const std::set<int> sizedOnEntry = {11, 48};
     engine::Director& director = engine::Director::instance();
     for (int type = 1; type <= 50; ++type) {
         SCOPED_TRACE(type);
