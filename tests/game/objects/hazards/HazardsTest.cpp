@@ -267,6 +267,17 @@ TEST_F(HazardsTest, APoolShowsTheEdgeOfItsOwnLiquidAndOnlyLavaBobs) {
         EXPECT_TRUE(shows(*edge, c.edge));
         EXPECT_EQ(pool->_textureIndex, c.index);
     }
+
+    // With no sheet the edge frames are missing: the pool fills its pit with a bare surface.
+    restart();
+    engine::SpriteFrameCache::instance().removeAll();
+    RefPtr<ZURecordingWorld> scene =
+        run({{.type = kPool, .x = 6, .y = 16, .textureIndex = 1}}, 24, columnPair(6, 22, 23));
+    auto* pool = ZUTestRoom::firstObject<ZUObjectDeathBoundFloorPool>(*scene);
+    EXPECT_EQ(pool->sizeInSubBlocks(), Size(2, 6));
+    EXPECT_TRUE(pool->hasPicture()) << "the tile is a loose picture";
+    EXPECT_FALSE(pool->surfaceSprite()->hasPicture());
+    step(10);
 }
 
 TEST_F(HazardsTest, APoolKillsEvenTheInvincibleOnlyOnceSunkIntoItsFirstRow) {
