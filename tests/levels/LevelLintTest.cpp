@@ -94,6 +94,9 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
           "its left column, and covers the solid cell (20, 10)",
           "pool room 0: the pool at (30, 8) fills rows 8-11, down to the lowest solid cell of "
           "its left column, and covers the solid cell (31, 10)"}},
+        {"water",
+         {"water room 1: the water at (10, 5) is swum in at column 10, and a swimmer stays under "
+          "its surface: it needs a ladder out or an open side of the room"}},
     };
     // One folder per process: other builds on the machine run the same test.
     const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /

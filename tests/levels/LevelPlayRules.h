@@ -27,6 +27,14 @@ constexpr int kJumpReachColumns = 13;
 constexpr int kLongestCrawl = 6;
 constexpr int kPictureType = 50;
 constexpr int kPoolType = 20;
+constexpr int kWaterType = 11;
+constexpr int kLadderType = 35;
+// Water that runs across the whole room, or from its column to the first wall on its right.
+constexpr int kWaterAcrossRoom = 0;
+constexpr int kWaterToWall = 1;
+// A swimmer is held with his top about 0.8 rows and his bottom about 2.3 rows under the
+// surface; a pool whose floor lies within that is waded through, never swum in.
+constexpr int kSwimmerRows = 3;
 constexpr int kEntryContinue = 0;
 constexpr int kEntryStart = 2;
 
@@ -188,6 +196,82 @@ inline void checkPassages(const RoomGrid& grid, const Report& report) {
                 }
             }
             x = last;
+        }
+    }
+}
+
+// A swimmer is held under the surface of his water, so he never climbs out onto a bank: water
+// deep enough to swim in needs a way out. Either a ladder standing in it (two pieces or more,
+// its top out of the water) or a side of the room he leaves by, open from the surface down.
+// Water that stops at a wall stops at a ladder in its row too: the ladder's cells are solid
+// when the water is sized.
+inline void checkWater(const RoomGrid& grid, const BWRoom& room, const Report& report) {
+    const int scroll = room._scrollDirection;
+    const bool sideways = hasScrollDirection(scroll, ZUScrollDirection::Right);
+    auto openSide = [&](int x, int surface) {
+        for (int y = surface; y + 1 < grid.height(); ++y) {
+            if (grid.free(x, y) && grid.free(x, y + 1)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const BWObjDesc* water : room._objDescs) {
+        if (water->_type != kWaterType) {
+            continue;
+        }
+        const int row = int(water->_subBlockCoord.y);
+        int first = int(water->_subBlockCoord.x);
+        int end = grid.width();
+        if (water->_textureIndex == kWaterAcrossRoom) {
+            first = 0;
+        } else if (water->_textureIndex == kWaterToWall) {
+            end = first;
+            while (end < grid.width() && !grid.solid(end, row)) {
+                ++end;
+            }
+        } else {
+            continue;
+        }
+        int deep = -1;
+        for (int x = first; x < end && deep < 0; ++x) {
+            bool clear = true;
+            for (int y = row; y < row + kSwimmerRows; ++y) {
+                clear = clear && grid.free(x, y);
+            }
+            deep = clear ? x : -1;
+        }
+        if (deep < 0) {
+            continue;
+        }
+        bool out = (first == 0 && sideways && room._leftRoomIndex > 0 && openSide(0, row)) ||
+                   (end == grid.width() && sideways && openSide(grid.width() - 1, row));
+        auto ladderAt = [&](int x, int y) {
+            return std::any_of(
+                room._objDescs.begin(), room._objDescs.end(), [&](const BWObjDesc* piece) {
+                    return piece->_type == kLadderType && int(piece->_subBlockCoord.x) == x &&
+                           int(piece->_subBlockCoord.y) == y;
+                });
+        };
+        for (const BWObjDesc* piece : room._objDescs) {
+            const int x = int(piece->_subBlockCoord.x);
+            const int y = int(piece->_subBlockCoord.y);
+            if (out || piece->_type != kLadderType || x < first || x > end ||
+                y >= row + kSwimmerRows) {
+                continue;
+            }
+            // The stack from this piece down must reach the swimmer.
+            int bottom = y;
+            while (ladderAt(x, bottom + 2)) {
+                bottom += 2;
+            }
+            out = bottom > y && bottom + 2 > row + 1;
+        }
+        if (!out) {
+            report("the water at " + cellText(int(water->_subBlockCoord.x), row) +
+                   " is swum in at column " + std::to_string(deep) +
+                   ", and a swimmer stays under its surface: it needs a ladder out or an open "
+                   "side of the room");
         }
     }
 }
