@@ -7,6 +7,13 @@
 #include "objects/blocks/ZUObjectPunchablePlain.h"
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 #include "objects/blocks/ZUObjectPunchableShudder.h"
+#include "objects/enemies/ZUObjectPunchableBaddieBat.h"
+#include "objects/enemies/ZUObjectPunchableBaddieBigFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieBounceyBall.h"
+#include "objects/enemies/ZUObjectPunchableBaddieDragon.h"
+#include "objects/enemies/ZUObjectPunchableBaddieEarWig.h"
+#include "objects/enemies/ZUObjectPunchableBaddieFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
 #include "objects/hazards/ZUObjectDeathBoundFlame.h"
 #include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
 #include "objects/hazards/ZUObjectDeathBoundFloorPool.h"
@@ -76,18 +83,25 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
 
         // Enemies
         case kZUObjectTypePunchableBaddieDragon:
-        case kZUObjectTypePunchableBaddieBigFrog:
+            return ZUObjectPunchableBaddieDragon::create();
         case kZUObjectTypePunchableBaddieFish:
+            return ZUObjectPunchableBaddieFish::create();
         case kZUObjectTypePunchableBaddieBigFish:
+            return ZUObjectPunchableBaddieBigFish::create();
         case kZUObjectTypePunchableBaddieScorpion:
+            return ZUObjectPunchableBaddieScorpion::create();
+        case kZUObjectTypePunchableBaddieBounceyBall:
+            return ZUObjectPunchableBaddieBounceyBall::create();
+        case kZUObjectTypePunchableBaddieEarWig:
+            return ZUObjectPunchableBaddieEarWig::create();
+        case kZUObjectTypePunchableBaddieBat:
+            return ZUObjectPunchableBaddieBat::create();
+        case kZUObjectTypePunchableBaddieBigFrog:
         case kZUObjectTypePunchableBaddieJumpingFrog:
         case kZUObjectTypePunchableBaddieOctopus:
         case kZUObjectTypePunchableSeahorse:
         case kZUObjectTypePunchableBaddieJumpingFish:
-        case kZUObjectTypePunchableBaddieBounceyBall:
         case kZUObjectTypePunchableBaddieBullBoss:
-        case kZUObjectTypePunchableBaddieEarWig:
-        case kZUObjectTypePunchableBaddieBat:
         case kZUObjectTypeBaddieMonkey:
             return nullptr;
 

@@ -179,6 +179,14 @@ TEST(Assets, FixedSizes) {
          48,
          64},
         {{"BoatFrame00.png", "BoatFrame01.png", "BoatFrame02.png"}, 48, 32},
+        // Enemies fall and land by their unscaled anchor: one pixel a point, w × h cells.
+        {{"BatFrame00.png", "BatFrame01.png"}, 32, 16},
+        {{"BigFish00.png", "BigFish01.png", "DragonFrame00.png", "DragonFrame01.png"}, 48, 32},
+        {{"Hopper00.png", "Hopper01.png", "EarWig00.png", "EarWig01.png", "Fish00.png",
+          "Fish01.png", "Scorpion00.png", "Scorpion01.png", "DeathCloudPuff00.png",
+          "DeathCloudPuff01.png"},
+         32,
+         32},
         {{"BigFrogBubble.png"}, 16, 16},
         {{"Octopus_Tentacle.png"}, 8, 8},
         {{"Progress_Bar.png"}, 32, -1},  // the bar's full width stands for 30 s of flight

@@ -145,6 +145,7 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
         checkPassages(grid, report);
         checkPools(grid, *room, report);
         checkWater(grid, *room, report);
+        checkLedgeWalkers(grid, *room, report);
 
         // Ways on: the linked rooms, and the next room in the file through the bottom or,
         // sideways, the right edge when those have no link.

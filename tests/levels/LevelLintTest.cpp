@@ -97,6 +97,9 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
         {"water",
          {"water room 1: the water at (10, 5) is swum in at column 10, and a swimmer stays under "
           "its surface: it needs a ladder out or an open side of the room"}},
+        {"pacers",
+         {"pacers room 1: the scorpion at (20, 10) stands on the room's bottom row: it finds no "
+          "floor under it and turns in place every frame"}},
     };
     // One folder per process: other builds on the machine run the same test.
     const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /

@@ -29,6 +29,9 @@ constexpr int kPictureType = 50;
 constexpr int kPoolType = 20;
 constexpr int kWaterType = 11;
 constexpr int kLadderType = 35;
+// Walkers that turn where the floor under them ends.
+constexpr int kScorpionType = 16;
+constexpr int kWalkingFlameType = 37;
 // Water that runs across the whole room, or from its column to the first wall on its right.
 constexpr int kWaterAcrossRoom = 0;
 constexpr int kWaterToWall = 1;
@@ -272,6 +275,28 @@ inline void checkWater(const RoomGrid& grid, const BWRoom& room, const Report& r
                    " is swum in at column " + std::to_string(deep) +
                    ", and a swimmer stays under its surface: it needs a ladder out or an open "
                    "side of the room");
+        }
+    }
+}
+
+// A scorpion (and the walking flame, which walks like one) looks for floor in the row under
+// it; under the room's bottom row there is none, so one standing there turns every frame.
+inline void checkLedgeWalkers(const RoomGrid& grid, const BWRoom& room, const Report& report) {
+    for (const BWObjDesc* desc : room._objDescs) {
+        if (desc->_type != kScorpionType && desc->_type != kWalkingFlameType) {
+            continue;
+        }
+        int width = 0;
+        int height = 0;
+        levels::footprint(desc->_type, desc->_textureIndex, width, height);
+        const int x = int(desc->_subBlockCoord.x);
+        const int y = int(desc->_subBlockCoord.y);
+        if (y + height >= grid.height()) {
+            report("the " +
+                   std::string(desc->_type == kScorpionType ? "scorpion" : "walking flame") +
+                   " at " + cellText(x, y) +
+                   " stands on the room's bottom row: it finds no floor under it and turns in "
+                   "place every frame");
         }
     }
 }

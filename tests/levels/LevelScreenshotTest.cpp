@@ -17,6 +17,7 @@
 #include "game/support/ZUHeadlessScreen.h"
 #include "game/support/ZUTestGameState.h"
 #include "level/BWLevel.h"
+#include "objects/enemies/ZUObjectPunchableBaddie.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
 
@@ -27,6 +28,10 @@ using engine::GameButton;
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 const std::filesystem::path kShots = "/tmp/bopwick_levels";
+// How near an enemy ahead comes before the walker punches: within the fist's 12 points.
+constexpr float kEnemyReach = 6.0f;
+// How near it comes before he stops walking, so that he meets it standing, not crawling.
+constexpr float kEnemyWait = 64.0f;
 
 class LevelScreenshotTest : public ZUGameTest {
 protected:
@@ -48,6 +53,24 @@ protected:
     void step(int frames = 1) {
         ZUGameTest::step(frames);
         _frame += frames;
+    }
+
+    // Whether an enemy that still kills stands within `reach` points ahead of `box`, at its
+    // height.
+    static bool enemyAhead(const ZUGameScenePlay& scene, const engine::Rect& box, float reach) {
+        for (engine::Node* child : scene.roomLayer()->getChildren()) {
+            const auto* enemy = dynamic_cast<const ZUObjectPunchableBaddie*>(child);
+            if (enemy == nullptr || enemy->_punchState != ZUObjectPunchable::kPunchStateIntact ||
+                !enemy->isVisible()) {
+                continue;
+            }
+            const engine::Rect other = enemy->getBoundingBox();
+            if (other.minX() < box.maxX() + reach && other.maxX() > box.minX() &&
+                other.minY() < box.maxY() && other.maxY() > box.minY()) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static ZUGameScenePlay* playScene() {
@@ -113,10 +136,11 @@ TEST_F(LevelScreenshotTest, EveryRoomOfLevelsOneToThree) {
 
 namespace {
 
-// Right held throughout; jump held for 17 frames whenever the player stands on a floor with a
-// wall within two cells ahead or at its edge, and a punch from the floor whenever a wall has held
-// him for half a second (a wall of blocks). Each room of level 1 must be crossed this way, from its
-// start to the hamburger.
+// Right held, except while an enemy is within four cells ahead; jump held for 17 frames
+// whenever the player stands on a floor with a wall within two cells ahead or at its edge,
+// and a punch from the floor whenever a wall has held him for half a second (a wall of
+// blocks) or an enemy has come within his fist's reach. Each room of level 1 must be crossed
+// this way, from its start to the hamburger.
 TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightJumpAndPunch) {
     step(30);
     ZUGameScenePlay* scene = playScene();
@@ -162,7 +186,16 @@ TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightJumpAndPunch)
             stuck = (wall && std::abs(box.origin.x - lastX) < 1.0f) ? stuck + 1 : 0;
             lastX = box.origin.x;
             buttons.release(GameButton::Punch, engine::InputSource::Replay);
-            if (stuck >= 30 && standing) {
+            // Near an enemy the walker holds his ground and lets it come into his punch.
+            if (enemyAhead(*scene, box, kEnemyWait)) {
+                buttons.release(GameButton::Right, engine::InputSource::Replay);
+            } else {
+                buttons.press(GameButton::Right, engine::InputSource::Replay);
+            }
+            if (standing && !scene->_player->_isPunching && enemyAhead(*scene, box, kEnemyReach)) {
+                buttons.press(GameButton::Punch, engine::InputSource::Replay);
+                ++punches;
+            } else if (stuck >= 30 && standing) {
                 buttons.press(GameButton::Punch, engine::InputSource::Replay);
                 ++punches;
                 stuck = 0;

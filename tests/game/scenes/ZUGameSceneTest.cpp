@@ -23,6 +23,13 @@
 #include "objects/blocks/ZUObjectPunchablePlain.h"
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 #include "objects/blocks/ZUObjectPunchableShudder.h"
+#include "objects/enemies/ZUObjectPunchableBaddieBat.h"
+#include "objects/enemies/ZUObjectPunchableBaddieBigFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieBounceyBall.h"
+#include "objects/enemies/ZUObjectPunchableBaddieDragon.h"
+#include "objects/enemies/ZUObjectPunchableBaddieEarWig.h"
+#include "objects/enemies/ZUObjectPunchableBaddieFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
 #include "objects/hazards/ZUObjectDeathBoundFlame.h"
 #include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
 #include "objects/hazards/ZUObjectDeathBoundFloorPool.h"
@@ -209,6 +216,13 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         {35, &typeid(ZUObjectLadderPiece)},
         {39, &typeid(ZUObjectChain)},
         {42, &typeid(ZUObjectLife)},
+        {8, &typeid(ZUObjectPunchableBaddieDragon)},
+        {13, &typeid(ZUObjectPunchableBaddieFish)},
+        {14, &typeid(ZUObjectPunchableBaddieBigFish)},
+        {16, &typeid(ZUObjectPunchableBaddieScorpion)},
+        {24, &typeid(ZUObjectPunchableBaddieBounceyBall)},
+        {27, &typeid(ZUObjectPunchableBaddieEarWig)},
+        {28, &typeid(ZUObjectPunchableBaddieBat)},
         {20, &typeid(ZUObjectDeathBoundFloorPool)},
         {21, &typeid(ZUObjectDeathBoundPlant)},
         {25, &typeid(ZUObjectDeathBoundFlameCircle)},

@@ -1,0 +1,40 @@
+#include "objects/enemies/ZUObjectPunchableBaddieBounceyBall.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scenes/world/ZUGridView.h"
+
+ZUObjectPunchableBaddieBounceyBall* ZUObjectPunchableBaddieBounceyBall::create() {
+    return engine::make<ZUObjectPunchableBaddieBounceyBall>();
+}
+
+bool ZUObjectPunchableBaddieBounceyBall::init() {
+    if (!ZUObjectpunchablebaddiepacing::init()) {
+        return false;
+    }
+    _paceSpeed = kPaceSpeed;
+    return true;
+}
+
+engine::Size ZUObjectPunchableBaddieBounceyBall::sizeInSubBlocks() const {
+    return {2.0f, 2.0f};
+}
+
+std::vector<std::string> ZUObjectPunchableBaddieBounceyBall::eligibleTextures() const {
+    return {"Hopper01.png"};
+}
+
+std::vector<std::string> ZUObjectPunchableBaddieBounceyBall::patrolAnimationFrameNames() const {
+    return {"Hopper01.png", "Hopper00.png"};
+}
+
+void ZUObjectPunchableBaddieBounceyBall::moveAfterPacing() {
+    setPositionY(getPositionY() + _verticalSpeed);
+    if (isFreeBelow()) {
+        _verticalSpeed -= kGravity;
+    } else {
+        _verticalSpeed = std::max(-kBounce * _verticalSpeed, kLeastBounceSpeed);
+        snapUpToRow();
+    }
+}

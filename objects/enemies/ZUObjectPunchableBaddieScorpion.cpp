@@ -1,0 +1,77 @@
+#include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
+
+#include <cmath>
+
+#include "level/BWObjDesc.h"
+#include "level/BWRoom.h"
+#include "scenes/world/ZUGridView.h"
+#include "scenes/world/ZUWorld.h"
+#include "scenes/world/eZUObjectType.h"
+
+ZUObjectPunchableBaddieScorpion* ZUObjectPunchableBaddieScorpion::create() {
+    return engine::make<ZUObjectPunchableBaddieScorpion>();
+}
+
+bool ZUObjectPunchableBaddieScorpion::init() {
+    if (!ZUObjectpunchablebaddiepacing::init()) {
+        return false;
+    }
+    _paceSpeed = kPaceSpeed;
+    return true;
+}
+
+engine::Size ZUObjectPunchableBaddieScorpion::sizeInSubBlocks() const {
+    return {2.0f, 2.0f};
+}
+
+std::vector<std::string> ZUObjectPunchableBaddieScorpion::eligibleTextures() const {
+    return {"Scorpion00.png"};
+}
+
+std::vector<std::string> ZUObjectPunchableBaddieScorpion::patrolAnimationFrameNames() const {
+    return {"Scorpion00.png", "Scorpion01.png"};
+}
+
+void ZUObjectPunchableBaddieScorpion::moveAfterPacing() {
+    if (_gameScene == nullptr) {
+        return;
+    }
+    const ZUGridView& grid = _gameScene->gridView();
+    const engine::Vec2 cell = positionInSubBlocks();
+    const engine::Size size = sizeInSubBlocks();
+    const int column = ZUGridView::wholeCells(cell.x);
+    const int below = ZUGridView::wholeCells(cell.y) + ZUGridView::wholeCells(size.height);
+    // Its own columns and the one right of it, whichever way it walks.
+    for (int i = 0; i <= ZUGridView::wholeCells(size.width); ++i) {
+        const ZUSubBlock* floor = grid.subBlock(column + i, below);
+        if ((floor != nullptr && floor->_isSolid) ||
+            subBlockBelongsToLadderPiece(engine::Vec2(float(column + i), float(below)))) {
+            continue;
+        }
+        // Halves away from zero, onto whole columns.
+        setPositionX(ZUGridView::kSubBlockSize *
+                     std::round(getPositionX() / ZUGridView::kSubBlockSize));
+        _paceSpeed = -_paceSpeed;
+        setFlippedX(!isFlippedX());
+        return;
+    }
+}
+
+bool ZUObjectPunchableBaddieScorpion::subBlockBelongsToLadderPiece(const engine::Vec2& cell) const {
+    const BWRoom* room = _gameScene != nullptr ? _gameScene->room() : nullptr;
+    if (room == nullptr) {
+        return false;
+    }
+    for (const BWObjDesc* desc : room->_objDescs) {
+        if (desc->_type != kZUObjectTypeLadderPiece) {
+            continue;
+        }
+        // Descriptions hold the unmirrored column; the piece stands where the room put it.
+        const engine::Vec2& at = desc->_subBlockCoord;
+        const float left = room->_flipX ? ZUGridView::kMirrorWidth - kLadderWidth - at.x : at.x;
+        if (cell.y == at.y && (cell.x == left || cell.x == left + 1.0f)) {
+            return true;
+        }
+    }
+    return false;
+}
