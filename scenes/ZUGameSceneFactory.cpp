@@ -16,6 +16,7 @@
 #include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
 #include "objects/hazards/ZUObjectDeathBoundFlame.h"
 #include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
+#include "objects/hazards/ZUObjectDeathBoundFlamePacing.h"
 #include "objects/hazards/ZUObjectDeathBoundFloorPool.h"
 #include "objects/hazards/ZUObjectDeathBoundPlant.h"
 #include "objects/hazards/ZUObjectDeathBoundRoofSpike.h"
@@ -116,13 +117,14 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
             return ZUObjectDeathBoundSpike::create();
         case kZUObjectTypeDeathBoundFlame:
             return ZUObjectDeathBoundFlame::create();
+        case kZUObjectTypeDeathBoundFlamePacing:
+            return ZUObjectDeathBoundFlamePacing::create();
         case kZUObjectTypeDeathBoundRoofSpike:
             return ZUObjectDeathBoundRoofSpike::create();
         case kZUObjectTypeDeathBoundShower:
             return ZUObjectDeathBoundShower::create();
         case kZUObjectTypeGhostTrigger:
         case kZUObjectTypeThunderCloud:
-        case kZUObjectTypeDeathBoundFlamePacing:
             return nullptr;
     }
     // 2, 15, 47, 0, negative numbers and numbers above 50.

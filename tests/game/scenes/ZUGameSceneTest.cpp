@@ -32,6 +32,7 @@
 #include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
 #include "objects/hazards/ZUObjectDeathBoundFlame.h"
 #include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
+#include "objects/hazards/ZUObjectDeathBoundFlamePacing.h"
 #include "objects/hazards/ZUObjectDeathBoundFloorPool.h"
 #include "objects/hazards/ZUObjectDeathBoundPlant.h"
 #include "objects/hazards/ZUObjectDeathBoundRoofSpike.h"
@@ -228,6 +229,7 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         {25, &typeid(ZUObjectDeathBoundFlameCircle)},
         {29, &typeid(ZUObjectDeathBoundSpike)},
         {36, &typeid(ZUObjectDeathBoundFlame)},
+        {37, &typeid(ZUObjectDeathBoundFlamePacing)},
         {38, &typeid(ZUObjectDeathBoundRoofSpike)},
         {48, &typeid(ZUObjectDeathBoundShower)},
     };

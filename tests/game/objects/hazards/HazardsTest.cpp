@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ZUGlobalData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -19,12 +20,15 @@
 #include "game/support/ZUGameTest.h"
 #include "game/support/ZURecordingWorld.h"
 #include "game/support/ZUTestRoom.h"
+#include "objects/blocks/ZUObjectPunchablePlain.h"
 #include "objects/hazards/ZUObjectDeathBoundFlame.h"
 #include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
+#include "objects/hazards/ZUObjectDeathBoundFlamePacing.h"
 #include "objects/hazards/ZUObjectDeathBoundFloorPool.h"
 #include "objects/hazards/ZUObjectDeathBoundPlant.h"
 #include "objects/hazards/ZUObjectDeathBoundShower.h"
 #include "objects/hazards/ZUObjectDeathBoundSpike.h"
+#include "objects/terrain/ZUObjectPunchDebris.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
 #include "scenes/world/eZUObjectType.h"
@@ -45,6 +49,8 @@ constexpr int kSpike = kZUObjectTypeDeathBoundSpike;
 constexpr int kFlame = kZUObjectTypeDeathBoundFlame;
 constexpr int kRoofSpike = kZUObjectTypeDeathBoundRoofSpike;
 constexpr int kShower = kZUObjectTypeDeathBoundShower;
+constexpr int kWalkingFlame = kZUObjectTypeDeathBoundFlamePacing;
+constexpr int kPlainBlock = kZUObjectTypePunchablePlain;
 
 class HazardsTest : public ZUGameTest {
 protected:
@@ -533,6 +539,99 @@ TEST_F(HazardsTest, ASpikesSizeFollowsItsIndexAndItsPictureFitsIt) {
     EXPECT_TRUE(shows(*spike, "GroundSpike01.png"));
 }
 
+// --- Walking flame -------------------------------------------------------------------------
+
+TEST_F(HazardsTest, AWalkingFlameWalksLikeAScorpionAndNothingHarmsIt) {
+    // A ledge from column 4 to 15 on row 12; the flame starts on it at column 10.
+    std::vector<Vec2> ledge;
+    for (int column = 4; column <= 15; ++column) {
+        ledge.push_back(Vec2(float(column), 12));
+    }
+    RefPtr<ZURecordingWorld> scene = run({{.type = kWalkingFlame, .x = 10, .y = 10}}, 24, ledge);
+    auto* flame = ZUTestRoom::firstObject<ZUObjectDeathBoundFlamePacing>(*scene);
+    EXPECT_EQ(flame->getLocalZOrder(), 1);
+    EXPECT_EQ(flame->_paceSpeed, -1.0f);
+    EXPECT_TRUE(flame->_subBlocks.size() > 0 && !ZUTestRoom::isSolid(*scene, 10, 10))
+        << "it holds its cells without making them solid";
+
+    // To and fro between the ends of the ledge, a point a frame, flickering as it goes.
+    float left = flame->getPositionX();
+    float right = left;
+    int turns = 0;
+    bool flickered = false;
+    float speed = flame->_paceSpeed;
+    for (int frame = 0; frame < 400; ++frame) {
+        step();
+        left = std::min(left, flame->getPositionX());
+        right = std::max(right, flame->getPositionX());
+        turns += flame->_paceSpeed != speed ? 1 : 0;
+        speed = flame->_paceSpeed;
+        flickered = flickered || shows(*flame, "Flame01.png");
+        EXPECT_EQ(std::fabs(flame->_paceSpeed), 1.0f);
+    }
+    EXPECT_GE(turns, 2);
+    EXPECT_GE(left, 4 * 16.0f) << "turned at the left end of the ledge";
+    EXPECT_LE(right, 16 * 16.0f) << "and at the right end";
+    EXPECT_TRUE(flickered);
+
+    // A punch or a motorbike does nothing to it, and it kills the rider.
+    const int score = ZUGlobalData::getInstance()->_score;
+    EXPECT_FALSE(flame->gotPunched());
+    RefPtr<ZUFakePlayer> bike(ZUFakePlayer::create(kZUObjectPlayerTypeMotorbike));
+    EXPECT_TRUE(flame->collidedWithPlayer(bike.get()));
+    EXPECT_EQ(scene->_deaths, std::vector<bool>{false});
+    EXPECT_EQ(flame->_punchState, ZUObjectPunchable::kPunchStateIntact);
+    EXPECT_TRUE(flame->_objDesc->_isActive) << "still there after a restart";
+    EXPECT_EQ(ZUGlobalData::getInstance()->_score, score);
+    EXPECT_EQ(flame->getParent(), scene->roomLayer());
+}
+
+// The real hero's room over a floor on rows 22 and 23, with a plain block at column 20 and a
+// walking flame in front of it.
+TEST_F(HazardsTest, APunchPassesThroughAWalkingFlameAndAMotorbikeBurnsOnIt) {
+    RefPtr<BWRoom> room = ZUTestRoom::withObjects(
+        {{.type = kPlainBlock, .x = 20, .y = 20}, {.type = kWalkingFlame, .x = 17, .y = 20}});
+    for (int x = 0; x < 32; x += 2) {
+        room->_objDescs.pushBack(ZUTestRoom::desc({.x = float(x), .y = 22}));
+    }
+    room->_startupPlayerSubblockPosition = Vec2(4, 19);
+    ZUGameScenePlay* scene = ZUGameScenePlay::sceneWithRoom(room.get());
+    ASSERT_NE(scene, nullptr);
+    engine::Director::instance().runWithScene(scene);
+    step(2);
+    auto flames = ZUTestRoom::objects<ZUObjectDeathBoundFlamePacing>(*scene);
+    ASSERT_EQ(flames.size(), 1u);
+    ZUObjectDeathBoundFlamePacing* flame = flames[0];
+    // Across the flame and on into the block, as a fist would reach.
+    const Rect fist(flame->getBoundingBox().minX(), -340, 64, 8);
+    ASSERT_TRUE(fist.intersectsRect(flame->getBoundingBox()));
+    EXPECT_TRUE(scene->playerPunchedRect(fist));
+    EXPECT_EQ(ZUTestRoom::objects<ZUObjectPunchablePlain>(*scene).size(), 0u) << "broken";
+    EXPECT_EQ(ZUTestRoom::objects<ZUObjectPunchDebris>(*scene).size(), 4u);
+    EXPECT_EQ(flame->_punchState, ZUObjectPunchable::kPunchStateIntact);
+
+    // The hero on a motorbike runs into it: the bike is lost, not a life.
+    restart();
+    room = ZUTestRoom::withObjects({{.type = kWalkingFlame, .x = 12, .y = 20}});
+    for (int x = 0; x < 32; x += 2) {
+        room->_objDescs.pushBack(ZUTestRoom::desc({.x = float(x), .y = 22}));
+    }
+    room->_startupPlayerSubblockPosition = Vec2(6, 19);
+    room->_startupPlayerType = kZUObjectPlayerTypeMotorbike;
+    scene = ZUGameScenePlay::sceneWithRoom(room.get());
+    ASSERT_NE(scene, nullptr);
+    engine::Director::instance().runWithScene(scene);
+    step(2);
+    ASSERT_EQ(scene->_player->_playerType, kZUObjectPlayerTypeMotorbike);
+    const int lives = ZUGlobalData::getInstance()->_lives;
+    flame = ZUTestRoom::objects<ZUObjectDeathBoundFlamePacing>(*scene).at(0);
+    scene->_player->setPosition(flame->getPosition());
+    step(3);
+    EXPECT_EQ(scene->_player->_playerType, kZUObjectPlayerTypeStandard);
+    EXPECT_EQ(ZUGlobalData::getInstance()->_lives, lives);
+    EXPECT_EQ(ZUTestRoom::objects<ZUObjectDeathBoundFlamePacing>(*scene).size(), 1u);
+}
+
 // --- Who dies of what ----------------------------------------------------------------------
 
 // The real hero in a play scene over a floor on rows 22 and 23, with a gap under columns 10
@@ -549,6 +648,7 @@ TEST_F(HazardsTest, EveryHazardKillsTheHeroAndOnlyThePoolKillsHimInvincible) {
         {"spike", {.type = kSpike, .x = 20, .y = 12}, false},
         {"roof spike", {.type = kRoofSpike, .x = 20, .y = 12}, false},
         {"shower", {.type = kShower, .x = 20, .y = 12}, false},
+        {"walking flame", {.type = kWalkingFlame, .x = 20, .y = 20}, false},
         {"pool, standing on its solid half", {.type = kPool, .x = 10, .y = 18}, true},
     };
     for (const Case& c : cases) {
