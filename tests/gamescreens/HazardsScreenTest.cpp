@@ -1,7 +1,7 @@
 // The deadly hazards drawn headless with the built pictures: three pools in pits of a raised
-// floor, a shower halfway down, a circling flame, a plant half sunk into the ground and
-// spikes on the floor and the ceiling. At 512 × 384 the room layer has scale 1 and cell
-// (c, r) is the 16 × 16 pixels from column 16c and row 16r of the picture.
+// floor, a shower halfway down, a still, a circling and a walking flame, a plant half sunk
+// into the ground and spikes on the floor and the ceiling. At 512 × 384 the room layer has
+// scale 1 and cell (c, r) is the 16 × 16 pixels from column 16c and row 16r of the picture.
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(HazardsScreenTest, PoolsAShowerACirclingFlameAHalfSunkPlantAndSpikes) {
+TEST_F(HazardsScreenTest, PoolsAShowerFlamesAHalfSunkPlantAndSpikes) {
     // A floor four rows thick from row 20, with pits two rows deep at columns 4, 12 and 20
     // holding lava, sludge and bad water. The shower falls from row 4 at column 26 past the
     // block at 28; the plant stands on the floor at column 16.
@@ -53,6 +53,7 @@ TEST_F(HazardsScreenTest, PoolsAShowerACirclingFlameAHalfSunkPlantAndSpikes) {
         {.type = kZUObjectTypeDeathBoundSpike, .x = 8, .y = 18, .textureIndex = 1},
         {.type = kZUObjectTypeDeathBoundRoofSpike, .x = 18, .y = 2},
         {.type = kZUObjectTypeDeathBoundFlame, .x = 2, .y = 6},
+        {.type = kZUObjectTypeDeathBoundFlamePacing, .x = 29, .y = 18},
     });
     for (int x = 0; x < 32; x += 2) {
         if (x != 4 && x != 12 && x != 20) {
