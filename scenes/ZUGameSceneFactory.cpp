@@ -14,6 +14,14 @@
 #include "objects/enemies/ZUObjectPunchableBaddieEarWig.h"
 #include "objects/enemies/ZUObjectPunchableBaddieFish.h"
 #include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
+#include "objects/hazards/ZUObjectDeathBoundFlame.h"
+#include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
+#include "objects/hazards/ZUObjectDeathBoundFlamePacing.h"
+#include "objects/hazards/ZUObjectDeathBoundFloorPool.h"
+#include "objects/hazards/ZUObjectDeathBoundPlant.h"
+#include "objects/hazards/ZUObjectDeathBoundRoofSpike.h"
+#include "objects/hazards/ZUObjectDeathBoundShower.h"
+#include "objects/hazards/ZUObjectDeathBoundSpike.h"
 #include "objects/puzzles/ZUObjectFloorTrigger.h"
 #include "objects/puzzles/ZUObjectFloorTriggerPuzzlePiece.h"
 #include "objects/puzzles/ZUObjectHamburger.h"
@@ -108,16 +116,24 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
             return nullptr;
 
         // Hazards, storm clouds and ghosts
-        case kZUObjectTypeGhostTrigger:
         case kZUObjectTypeDeathBoundFloorPool:
+            return ZUObjectDeathBoundFloorPool::create();
         case kZUObjectTypeDeathBoundPlant:
+            return ZUObjectDeathBoundPlant::create();
         case kZUObjectTypeDeathBoundFlameCircle:
+            return ZUObjectDeathBoundFlameCircle::create();
         case kZUObjectTypeDeathBoundSpike:
-        case kZUObjectTypeThunderCloud:
+            return ZUObjectDeathBoundSpike::create();
         case kZUObjectTypeDeathBoundFlame:
+            return ZUObjectDeathBoundFlame::create();
         case kZUObjectTypeDeathBoundFlamePacing:
+            return ZUObjectDeathBoundFlamePacing::create();
         case kZUObjectTypeDeathBoundRoofSpike:
+            return ZUObjectDeathBoundRoofSpike::create();
         case kZUObjectTypeDeathBoundShower:
+            return ZUObjectDeathBoundShower::create();
+        case kZUObjectTypeGhostTrigger:
+        case kZUObjectTypeThunderCloud:
             return nullptr;
     }
     // 2, 15, 47, 0, negative numbers and numbers above 50.

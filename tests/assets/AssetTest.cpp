@@ -166,6 +166,9 @@ TEST(Assets, FixedSizes) {
           "Hamburger.png", "Ghost1.png"},
          32,
          32},
+        // A floor spike's picture replaces the size its index gave it: 16 pixels a cell.
+        {{"GroundSpike00.png"}, 32, 48},
+        {{"GroundSpike01.png"}, 32, 32},
         // A ladder offers a climb within a sixth of its width in points: one pixel a point.
         {{"LadderPiece00.png", "LadderPiece01.png"}, 32, 32},
         // Repeated strips: a chain two cells wide, water tiles of one cell.

@@ -144,6 +144,7 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
         checkView(grid, *room, engine::Size(window.width / cells, window.height / cells), report);
         checkPassages(grid, report);
         checkPuzzles(*room, report);
+        checkPools(grid, *room, report);
         checkWater(grid, *room, report);
         checkLedgeWalkers(grid, *room, report);
 

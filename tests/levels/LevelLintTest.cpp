@@ -92,6 +92,11 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
           "puts the player at its start cell",
           "entry room 2: it is entered from above, through columns 20-23 of room 1's bottom, and "
           "the player falls into the solid cell (20, 0)"}},
+        {"pool",
+         {"pool room 0: the pool at (20, 8) fills rows 8-11, down to the lowest solid cell of "
+          "its left column, and covers the solid cell (20, 10)",
+          "pool room 0: the pool at (30, 8) fills rows 8-11, down to the lowest solid cell of "
+          "its left column, and covers the solid cell (31, 10)"}},
         {"water",
          {"water room 1: the water at (10, 5) is swum in at column 10, and a swimmer stays under "
           "its surface: it needs a ladder out or an open side of the room"}},

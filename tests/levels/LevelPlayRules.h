@@ -28,6 +28,7 @@ constexpr int kLongestCrawl = 6;
 constexpr int kPictureType = 50;
 constexpr int kPuzzlePieceType = 43;
 constexpr int kStepPuzzlePieceType = 49;
+constexpr int kPoolType = 20;
 constexpr int kWaterType = 11;
 constexpr int kLadderType = 35;
 // Walkers that turn where the floor under them ends.
@@ -298,6 +299,44 @@ inline void checkLedgeWalkers(const RoomGrid& grid, const BWRoom& room, const Re
                    " at " + cellText(x, y) +
                    " stands on the room's bottom row: it finds no floor under it and turns in "
                    "place every frame");
+        }
+    }
+}
+
+// A pool reaches down its left column to just above the lowest solid cell there, or to the
+// room's bottom, whatever lies between: over a floor thicker than two rows, or where its right
+// column's floor stands higher, it covers ground, is drawn over it and cannot make its own
+// lower half solid.
+inline void checkPools(const RoomGrid& grid, const BWRoom& room, const Report& report) {
+    for (const BWObjDesc* desc : room._objDescs) {
+        if (desc->_type != kPoolType || !desc->_isActive) {
+            continue;
+        }
+        int x = int(desc->_subBlockCoord.x);
+        const int y = int(desc->_subBlockCoord.y);
+        if (room._flipX) {
+            x = int(ZUGameScene::kMirrorWidth) - 2 - x;
+        }
+        int bottom = grid.height();
+        for (int row = grid.height() - 1; row >= y; --row) {
+            if (grid.solid(x, row)) {
+                bottom = row - 1;
+                break;
+            }
+        }
+        bool covers = false;
+        for (int row = y; row < bottom && !covers; ++row) {
+            for (int column = x; column < x + 2 && !covers; ++column) {
+                if (grid.solid(column, row)) {
+                    report("the pool at " + cellText(x, y) + " fills rows " + std::to_string(y) +
+                           "-" + std::to_string(bottom - 1) +
+                           ", down to the lowest solid cell of its left column, and covers the "
+                           "solid cell " +
+                           cellText(column, row) +
+                           "; give it a floor two rows thick and level under both columns");
+                    covers = true;
+                }
+            }
         }
     }
 }

@@ -137,10 +137,10 @@ TEST_F(LevelScreenshotTest, EveryRoomOfLevelsOneToThree) {
 namespace {
 
 // Right held, except while an enemy is within four cells ahead; jump held for 17 frames
-// whenever the player stands on a floor with a wall within two cells ahead, and a punch from
-// the floor whenever a wall has held him for half a second (a wall of blocks) or an enemy
-// has come within his fist's reach. Each room of level 1 must be crossed this way, from its
-// start to the hamburger, which leads on to level 2.
+// whenever the player stands on a floor with a wall within two cells ahead or at its edge,
+// and a punch from the floor whenever a wall has held him for half a second (a wall of
+// blocks) or an enemy has come within his fist's reach. Each room of level 1 must be crossed
+// this way, from its start to the hamburger, which leads on to level 2.
 TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightJumpAndPunch) {
     step(30);
     ZUGameScenePlay* scene = playScene();
@@ -176,6 +176,12 @@ TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightJumpAndPunch)
                     wall = wall || (cell != nullptr && cell->_isSolid);
                 }
             }
+            // The floor ends just ahead: a pit, which may hold spikes or a pool.
+            bool edge = true;
+            for (int x = ahead; x <= ahead + 1; ++x) {
+                const ZUSubBlock* cell = scene->getSubBlock(engine::Vec2(float(x), float(feet)));
+                edge = edge && cell != nullptr && !cell->_isSolid;
+            }
             const bool standing = scene->_player->isOnFloor();
             stuck = (wall && std::abs(box.origin.x - lastX) < 1.0f) ? stuck + 1 : 0;
             lastX = box.origin.x;
@@ -193,7 +199,7 @@ TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightJumpAndPunch)
                 buttons.press(GameButton::Punch, engine::InputSource::Replay);
                 ++punches;
                 stuck = 0;
-            } else if (jumpHeld == 0 && wall && standing) {
+            } else if (jumpHeld == 0 && (wall || edge) && standing) {
                 buttons.press(GameButton::Jump, engine::InputSource::Replay);
                 jumps.push_back(_frame);
                 jumpHeld = 17;

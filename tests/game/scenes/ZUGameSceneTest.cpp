@@ -30,6 +30,14 @@
 #include "objects/enemies/ZUObjectPunchableBaddieEarWig.h"
 #include "objects/enemies/ZUObjectPunchableBaddieFish.h"
 #include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
+#include "objects/hazards/ZUObjectDeathBoundFlame.h"
+#include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
+#include "objects/hazards/ZUObjectDeathBoundFlamePacing.h"
+#include "objects/hazards/ZUObjectDeathBoundFloorPool.h"
+#include "objects/hazards/ZUObjectDeathBoundPlant.h"
+#include "objects/hazards/ZUObjectDeathBoundRoofSpike.h"
+#include "objects/hazards/ZUObjectDeathBoundShower.h"
+#include "objects/hazards/ZUObjectDeathBoundSpike.h"
 #include "objects/puzzles/ZUObjectFloorTrigger.h"
 #include "objects/puzzles/ZUObjectFloorTriggerPuzzlePiece.h"
 #include "objects/puzzles/ZUObjectHamburger.h"
@@ -221,14 +229,22 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         {24, &typeid(ZUObjectPunchableBaddieBounceyBall)},
         {27, &typeid(ZUObjectPunchableBaddieEarWig)},
         {28, &typeid(ZUObjectPunchableBaddieBat)},
+        {20, &typeid(ZUObjectDeathBoundFloorPool)},
+        {21, &typeid(ZUObjectDeathBoundPlant)},
+        {25, &typeid(ZUObjectDeathBoundFlameCircle)},
+        {29, &typeid(ZUObjectDeathBoundSpike)},
+        {36, &typeid(ZUObjectDeathBoundFlame)},
+        {37, &typeid(ZUObjectDeathBoundFlamePacing)},
+        {38, &typeid(ZUObjectDeathBoundRoofSpike)},
+        {48, &typeid(ZUObjectDeathBoundShower)},
         {32, &typeid(ZUObjectFloorTrigger)},
         {34, &typeid(ZUObjectHamburger)},
         {43, &typeid(ZUObjectPunchablePuzzlePiece)},
         {44, &typeid(ZUObjectPuzzleCageSilverCastle)},
         {49, &typeid(ZUObjectFloorTriggerPuzzlePiece)},
     };
-    // Water has no size until it enters a room.
-    const std::set<int> sizedOnEntry = {11};
+    // Water and the shower have no size until they enter a room.
+    const std::set<int> sizedOnEntry = {11, 48};
     engine::Director& director = engine::Director::instance();
     for (int type = 1; type <= 50; ++type) {
         SCOPED_TRACE(type);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -79,6 +80,14 @@ protected:
     // The frames of the sprite sheet under the files' root; how many there are.
     static size_t loadSheet() {
         return engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
+    }
+
+    // The built res/ with its sprite sheet, at the design size that shows a 32 × 24 room at
+    // one point a pixel: what the object fixtures lay their rooms out in.
+    static void useBuiltGameAtUnitScale() {
+        useFiles(std::filesystem::path(BOPWICK_RES_DIR).parent_path().string());
+        ASSERT_GT(loadSheet(), 0u);
+        engine::Director::instance().setDesignSize(engine::Size(512, 384));
     }
 
     // Frames as the game runs them: the HUD reads the buttons, then everything moves.

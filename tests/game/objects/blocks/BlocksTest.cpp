@@ -42,11 +42,7 @@ constexpr int kLife = kZUObjectTypeLife;
 
 class BlocksTest : public ZUGameTest {
 protected:
-    void setUpGame() override {
-        useFiles(std::filesystem::path(BOPWICK_RES_DIR).parent_path().string());
-        ASSERT_GT(loadSheet(), 0u);
-        engine::Director::instance().setDesignSize(engine::Size(512, 384));
-    }
+    void setUpGame() override { useBuiltGameAtUnitScale(); }
 
     // A 32 × 24 room holding `objects`, then a floor of ground blocks on rows 22 and 23.
     static RefPtr<BWRoom> roomWith(std::initializer_list<Desc> objects) {

@@ -40,9 +40,7 @@ constexpr int kChain = kZUObjectTypeChain;
 class WaterTest : public ZUGameTest {
 protected:
     void setUpGame() override {
-        useFiles(std::filesystem::path(BOPWICK_RES_DIR).parent_path().string());
-        ASSERT_GT(loadSheet(), 0u);
-        engine::Director::instance().setDesignSize(Size(512, 384));
+        useBuiltGameAtUnitScale();
         _fake = ZUFakePlayer::create();
     }
 

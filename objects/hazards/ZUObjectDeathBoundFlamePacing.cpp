@@ -1,0 +1,32 @@
+#include "objects/hazards/ZUObjectDeathBoundFlamePacing.h"
+
+#include <new>
+
+ZUObjectDeathBoundFlamePacing* ZUObjectDeathBoundFlamePacing::create() {
+    return engine::make<ZUObjectDeathBoundFlamePacing>();
+}
+
+bool ZUObjectDeathBoundFlamePacing::init() {
+    if (!ZUObjectPunchableBaddieScorpion::init()) {
+        return false;
+    }
+    _paceSpeed = kPaceSpeed;
+    return true;
+}
+
+std::vector<std::string> ZUObjectDeathBoundFlamePacing::eligibleTextures() const {
+    return {"Flame00.png"};
+}
+
+std::vector<std::string> ZUObjectDeathBoundFlamePacing::patrolAnimationFrameNames() const {
+    return {"Flame00.png", "Flame01.png"};
+}
+
+bool ZUObjectDeathBoundFlamePacing::gotPunched() {
+    return false;
+}
+
+void ZUObjectDeathBoundFlamePacing::onEnter() {
+    ZUObjectPunchableBaddieScorpion::onEnter();
+    setLocalZOrder(kZOrder);
+}

@@ -1,0 +1,24 @@
+#include "objects/hazards/zuobjectdeathbound.h"
+
+#include <new>
+
+#include "scenes/world/ZUWorld.h"
+
+zuobjectdeathbound* zuobjectdeathbound::create() {
+    return engine::make<zuobjectdeathbound>();
+}
+
+bool zuobjectdeathbound::shouldAquireLocalSubBlockAsSolid(int, int) const {
+    return false;
+}
+
+bool zuobjectdeathbound::collidedWithPlayer(ZUObject*) {
+    if (_gameScene != nullptr) {
+        _gameScene->playerDie();
+    }
+    return true;
+}
+
+engine::Rect zuobjectdeathbound::contactBox() const {
+    return insetContactBox(getBoundingBox());
+}
