@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "level/BWLevelReader.h"
@@ -158,6 +159,39 @@ void ZUGlobalData::setLevelPresenter(LevelPresenter presenter) {
     _levelPresenter = std::move(presenter);
 }
 
-bool ZUGlobalData::presentLevel(BWLevel* level, float fadeDuration, float clearColorDelay) const {
-    return _levelPresenter && _levelPresenter(level, fadeDuration, clearColorDelay);
+bool ZUGlobalData::presentLevel(BWLevel* level, float fadeDuration, float clearColorDelay,
+                                bool carryRing) const {
+    return _levelPresenter && _levelPresenter(level, fadeDuration, clearColorDelay, carryRing);
+}
+
+void ZUGlobalData::gotoNextLevel() {
+    engine::Platform::instance().audio().stopBackgroundMusic();
+    const int next = _currentLevel ? getCurrentLevelNumber() + 1 : 1;
+    if (next >= 1 && next <= kLevelCount) {
+        const std::string name = std::string(kLevelNamePrefix) + std::to_string(next);
+        engine::RefPtr<BWLevel> level(BWLevel::levelWithFilename(levelFilename(name)));
+        // A broken or missing file is not saved as the place to start from: the saved level
+        // stays the last one that could be played.
+        if (level && !level->_rooms.empty()) {
+            setCurrentLevel(level.get());
+            if (presentLevel(level.get(), kLevelFadeDuration, kLevelClearColorDelay, true)) {
+                settings().setString(kCurrentLevelKey, name);
+                settings().flush();
+                return;
+            }
+        }
+    }
+    gotoCredits();
+}
+
+void ZUGlobalData::gotoCredits() {
+    // Coins gained since the last save would be lost to the reset.
+    syncToKeychain();
+    resetGlobals();
+    BWLevel* level = BWLevel::levelWithFilename(levelFilename(kDefaultLevelName));
+    if (level == nullptr || level->_rooms.empty()) {
+        return;
+    }
+    setCurrentLevel(level);
+    presentLevel(level, kCreditsFadeDuration, kCreditsClearColorDelay, false);
 }

@@ -19,6 +19,10 @@ public:
 
     static constexpr const char* kDefaultLevelName = "level1";
     static constexpr int kLevelCount = 16;
+    static constexpr float kLevelFadeDuration = 1.0f;
+    static constexpr float kLevelClearColorDelay = 0.5f;
+    static constexpr float kCreditsFadeDuration = 5.0f;
+    static constexpr float kCreditsClearColorDelay = 2.5f;
 
     // The one instance, created on first use and never destroyed.
     static ZUGlobalData* getInstance();
@@ -33,14 +37,26 @@ public:
     // The number in the current level's file name ("res/Levels/XML/level12.xml" gives 12);
     // 0 without a current level or without digits after "level".
     int getCurrentLevelNumber() const;
-    // How a level's first room comes on screen: a fade through black of `fadeDuration`
-    // seconds, the room's clear colour set `clearColorDelay` seconds in; false when the level
-    // has no room to show. The application installs it, so the game state names no scene.
-    using LevelPresenter =
-        std::function<bool(BWLevel* level, float fadeDuration, float clearColorDelay)>;
+    // How a level's first room comes on screen: the running room paused, then a fade through
+    // black of `fadeDuration` seconds, the room's clear colour set `clearColorDelay` seconds
+    // in; with `carryRing` the new player holds the ring when the old one held it. False when
+    // the level has no room to show. The application installs it, so the game state names no
+    // scene.
+    using LevelPresenter = std::function<bool(BWLevel* level, float fadeDuration,
+                                              float clearColorDelay, bool carryRing)>;
     void setLevelPresenter(LevelPresenter presenter);
     // Shows `level` through the installed presenter; false without one.
-    bool presentLevel(BWLevel* level, float fadeDuration, float clearColorDelay) const;
+    bool presentLevel(BWLevel* level, float fadeDuration, float clearColorDelay,
+                      bool carryRing = false) const;
+
+    // The level end: the music stops and the next level's first room fades in, the ring
+    // carried over; its name is saved as "CurrentLevel" once it has loaded with a room and
+    // is on its way. After the last level, or when the next one cannot be read or has no
+    // room, the game goes to the credits instead and saves no level name.
+    void gotoNextLevel();
+    // Where the game goes after the last level. Until the credits exist: the state is saved
+    // and reset and the game starts again at level 1, after the credits' fade.
+    void gotoCredits();
 
     bool playerCanEquipMotorbike() const;
     bool playerCanEquipCopter() const;

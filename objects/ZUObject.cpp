@@ -13,6 +13,7 @@
 #include "engine/scene/TextureCache.h"
 #include "level/BWLevelReader.h"
 #include "level/BWObjDesc.h"
+#include "objects/ZUObjectWeakRef.h"
 #include "scenes/world/ZUGridView.h"
 #include "scenes/world/ZUWorld.h"
 
@@ -91,6 +92,9 @@ ZUObject* ZUObject::fromNode(engine::Node* node) {
 }
 
 ZUObject::~ZUObject() {
+    for (ZUObjectWeakRef* ref : _weakRefs) {
+        ref->_object = nullptr;
+    }
     watchPartner(nullptr);
     for (ZUObject* holder : _linkedFrom) {
         holder->_watchedPartner = nullptr;
@@ -360,5 +364,12 @@ void ZUObject::watchPartner(ZUObject* partner) {
     _watchedPartner = partner;
     if (partner != nullptr) {
         partner->_linkedFrom.push_back(this);
+    }
+}
+
+void ZUObject::forgetWeakRef(ZUObjectWeakRef* ref) {
+    auto found = std::find(_weakRefs.begin(), _weakRefs.end(), ref);
+    if (found != _weakRefs.end()) {
+        _weakRefs.erase(found);
     }
 }

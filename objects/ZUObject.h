@@ -12,6 +12,7 @@
 #include "scenes/world/ZUSubBlock.h"
 
 class BWObjDesc;
+class ZUObjectWeakRef;
 class ZUWorld;
 class ZUWorldPlayer;
 
@@ -112,9 +113,13 @@ protected:
     bool breakPartner();
 
 private:
+    friend class ZUObjectWeakRef;
     void watchPartner(ZUObject* partner);
+    void forgetWeakRef(ZUObjectWeakRef* ref);
 
     // The partner whose destruction must clear our link, and the objects linked to us.
     ZUObject* _watchedPartner = nullptr;
     std::vector<ZUObject*> _linkedFrom;
+    // The weak references that name us; emptied when we are destroyed.
+    std::vector<ZUObjectWeakRef*> _weakRefs;
 };

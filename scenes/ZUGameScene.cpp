@@ -60,6 +60,10 @@ bool ZUGameScene::initWithRoomAbstract(BWRoom* room) {
     addChild(_batchNode);
 
     _room = room;
+    BWLevel* level = ZUGlobalData::getInstance()->_currentLevel.get();
+    if (level != nullptr && level->_rooms.contains(room)) {
+        _level = level;
+    }
     _sizeInSubBlocks = calculateRoomSize(room);
     room->_sizeInSubBlocks = _sizeInSubBlocks;
 
@@ -222,7 +226,13 @@ ZUObject* ZUGameScene::objectFromObjDesc(const BWObjDesc* desc) const {
     if (desc == nullptr || _batchNode == nullptr) {
         return nullptr;
     }
-    const ZUSubBlock* cell = getSubBlock(desc->_subBlockCoord);
+    engine::Vec2 named = desc->_subBlockCoord;
+    if (_room != nullptr && _room->_flipX) {
+        // Descriptions name cells as the file lays them out; a mirrored object holds the
+        // mirror image of every cell it was described with.
+        named.x = kMirrorWidth - 1.0f - named.x;
+    }
+    const ZUSubBlock* cell = getSubBlock(named);
     if (cell == nullptr) {
         return nullptr;
     }

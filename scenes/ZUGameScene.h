@@ -2,11 +2,13 @@
 
 #include "engine/base/ColorRGBA.h"
 #include "engine/base/Rect.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/base/Vector.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "level/BWLevel.h"
 #include "objects/eZUObjectOrientation.h"
 #include "scenes/eZUContentScaleMode.h"
 #include "scenes/world/ZUGridView.h"
@@ -85,7 +87,10 @@ public:
     void onEntryFinished() override;
 
     engine::Size _sizeInSubBlocks;
-    BWRoom* _room = nullptr;                        // non-owning: the level owns its rooms
+    BWRoom* _room = nullptr;  // non-owning: the level owns its rooms
+    // The current level when it holds the room: kept while the scene lives, so that a scene
+    // still fading out, or a restart kept for it, never outlives the level it points into.
+    engine::RefPtr<BWLevel> _level;
     engine::SpriteBatchNode* _batchNode = nullptr;  // the room layer, a child of the scene
     engine::Vector<ZUSubBlock> _subBlocks;          // row-major
     engine::ColorRGBA _clearColor;

@@ -22,6 +22,11 @@
 #include "objects/hazards/ZUObjectDeathBoundRoofSpike.h"
 #include "objects/hazards/ZUObjectDeathBoundShower.h"
 #include "objects/hazards/ZUObjectDeathBoundSpike.h"
+#include "objects/puzzles/ZUObjectFloorTrigger.h"
+#include "objects/puzzles/ZUObjectFloorTriggerPuzzlePiece.h"
+#include "objects/puzzles/ZUObjectHamburger.h"
+#include "objects/puzzles/ZUObjectPunchablePuzzlePiece.h"
+#include "objects/puzzles/ZUObjectPuzzleCageSilverCastle.h"
 #include "objects/terrain/ZUObject2x2.h"
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectSquareCorner.h"
@@ -56,11 +61,15 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
 
         // Puzzles, floor triggers and the level end
         case kZUObjectTypeFloorTrigger:
+            return ZUObjectFloorTrigger::create();
         case kZUObjectTypeHamburger:
+            return ZUObjectHamburger::create();
         case kZUObjectTypePunchablePuzzlePiece:
+            return ZUObjectPunchablePuzzlePiece::create();
         case kZUObjectTypePuzzleCageSilverCastle:
+            return ZUObjectPuzzleCageSilverCastle::create();
         case kZUObjectTypeFloorTriggerPuzzlePiece:
-            return nullptr;
+            return ZUObjectFloorTriggerPuzzlePiece::create();
 
         // Trapdoors and castle groups
         case kZUObjectTypeVolcanoPuzzlePiece:

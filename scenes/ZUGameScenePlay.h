@@ -100,10 +100,12 @@ public:
     // Where losing the last life leads. Until the game-over room exists: the current level
     // from its first room, read afresh, after the game state is reset.
     void gotoGameOverRoom();
-    // Fades through black to a new play scene of `level`'s first room, whose clear colour is
-    // set `clearColorDelay` seconds in. False when the level has no room to show. The
-    // application installs it as the game state's way of changing levels.
-    static bool showFirstRoomOfLevel(BWLevel* level, float fadeDuration, float clearColorDelay);
+    // Pauses the running room, then fades through black to a new play scene of `level`'s
+    // first room, whose clear colour is set `clearColorDelay` seconds in; with `carryRing` its
+    // player holds the ring if the running room's did. False when the level has no room to
+    // show. The application installs it as the game state's way of changing levels.
+    static bool showFirstRoomOfLevel(BWLevel* level, float fadeDuration, float clearColorDelay,
+                                     bool carryRing);
 
     void onEntryFinished() override;
     void onExit() override;

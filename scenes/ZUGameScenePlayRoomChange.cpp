@@ -404,17 +404,26 @@ void ZUGameScenePlay::gotoGameOverRoom() {
         return;
     }
     globals->setCurrentLevel(fresh);
-    showFirstRoomOfLevel(fresh, kGameOverFadeDuration, kGameOverClearColorDelay);
+    showFirstRoomOfLevel(fresh, kGameOverFadeDuration, kGameOverClearColorDelay, false);
 }
 
 bool ZUGameScenePlay::showFirstRoomOfLevel(BWLevel* level, float fadeDuration,
-                                           float clearColorDelay) {
+                                           float clearColorDelay, bool carryRing) {
     if (level == nullptr || level->_rooms.empty()) {
         return false;
+    }
+    bool hadRing = false;
+    auto* running = dynamic_cast<ZUGameScenePlay*>(engine::Director::instance().getRunningScene());
+    if (running != nullptr) {
+        running->pause();
+        hadRing = running->_player != nullptr && running->_player->_hasRing;
     }
     ZUGameScenePlay* scene = sceneWithRoom(level->_rooms.at(0));
     if (scene == nullptr) {
         return false;
+    }
+    if (carryRing && hadRing && scene->_player != nullptr) {
+        scene->_player->_hasRing = true;
     }
     scene->scheduleOnce([scene](float) { scene->setClearColor(); }, clearColorDelay,
                         kSetClearColorKey);

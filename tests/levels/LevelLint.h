@@ -143,6 +143,7 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
         const engine::Size window = engine::Director::instance().getWinSize();
         checkView(grid, *room, engine::Size(window.width / cells, window.height / cells), report);
         checkPassages(grid, report);
+        checkPuzzles(*room, report);
         checkPools(grid, *room, report);
         checkWater(grid, *room, report);
         checkLedgeWalkers(grid, *room, report);

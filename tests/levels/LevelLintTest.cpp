@@ -84,6 +84,9 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
           "cells",
           "crawl room 0: the passage over the floor at columns 28-31, row 14 has a roof a jump "
           "lands on: its top at (28, 10) is 4 rows up"}},
+        {"puzzle",
+         {"puzzle room 1: it holds 2 puzzles, with heads at (10, 8), (24, 8); only the last to "
+          "enter can be solved"}},
         {"entry",
          {"entry room 1: it is entered from above, through columns 20-23 of room 0's bottom, but "
           "puts the player at its start cell",

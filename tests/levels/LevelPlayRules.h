@@ -26,6 +26,8 @@ constexpr int kJumpReachColumns = 13;
 // The crawl settles at about 0.2 points a frame: six cells take eight seconds.
 constexpr int kLongestCrawl = 6;
 constexpr int kPictureType = 50;
+constexpr int kPuzzlePieceType = 43;
+constexpr int kStepPuzzlePieceType = 49;
 constexpr int kPoolType = 20;
 constexpr int kWaterType = 11;
 constexpr int kLadderType = 35;
@@ -385,6 +387,36 @@ inline void checkEntryFromAbove(const RoomGrid& from, int fromIndex, const BWRoo
                 }
             }
         }
+    }
+}
+
+// A room runs one puzzle: the head of a chain (a piece with a partner that no type-43 piece
+// links to) arms it as it enters, and the last head to enter wins, so a second head hides
+// the first for good.
+inline void checkPuzzles(const BWRoom& room, const Report& report) {
+    const auto links = [](const engine::Vec2& cell) {
+        return cell != engine::Vec2(-1.0f, -1.0f) && cell != engine::Vec2(0.0f, 0.0f);
+    };
+    std::string heads;
+    int count = 0;
+    for (const BWObjDesc* desc : room._objDescs) {
+        if ((desc->_type != kPuzzlePieceType && desc->_type != kStepPuzzlePieceType) ||
+            !links(desc->_entangledObjectCoord)) {
+            continue;
+        }
+        const bool linkedTo =
+            std::any_of(room._objDescs.begin(), room._objDescs.end(), [&](const BWObjDesc* other) {
+                return other != desc && other->_type == kPuzzlePieceType &&
+                       other->_entangledObjectCoord == desc->_subBlockCoord;
+            });
+        if (!linkedTo) {
+            heads += (count++ == 0 ? "" : ", ") +
+                     cellText(int(desc->_subBlockCoord.x), int(desc->_subBlockCoord.y));
+        }
+    }
+    if (count > 1) {
+        report("it holds " + std::to_string(count) + " puzzles, with heads at " + heads +
+               "; only the last to enter can be solved");
     }
 }
 

@@ -140,7 +140,7 @@ namespace {
 // whenever the player stands on a floor with a wall within two cells ahead or at its edge,
 // and a punch from the floor whenever a wall has held him for half a second (a wall of
 // blocks) or an enemy has come within his fist's reach. Each room of level 1 must be crossed
-// this way, from its start to the hamburger.
+// this way, from its start to the hamburger, which leads on to level 2.
 TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightJumpAndPunch) {
     step(30);
     ZUGameScenePlay* scene = playScene();
@@ -204,8 +204,10 @@ TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightJumpAndPunch)
                 jumps.push_back(_frame);
                 jumpHeld = 17;
             }
-            arrived = scene->_room == last && box.maxX() >= 16.0f * 43;
         }
+        // The hamburger at the end of the last room takes the game on to level 2.
+        arrived = shown == last &&
+                  ZUTestGameState::currentLevel()->_filename == "res/Levels/XML/level2.xml";
         if (jumpHeld > 0 && --jumpHeld == 0) {
             buttons.release(GameButton::Jump, engine::InputSource::Replay);
         }

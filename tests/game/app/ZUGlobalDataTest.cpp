@@ -223,7 +223,7 @@ TEST_F(ZUGlobalDataTest, LevelsAreShownThroughTheInstalledPresenterOnly) {
         float clearColorDelay;
     };
     std::vector<Shown> shown;
-    data->setLevelPresenter([&shown](BWLevel* l, float fade, float delay) {
+    data->setLevelPresenter([&shown](BWLevel* l, float fade, float delay, bool) {
         shown.push_back({l, fade, delay});
         return l != nullptr;
     });

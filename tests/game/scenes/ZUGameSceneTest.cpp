@@ -38,6 +38,11 @@
 #include "objects/hazards/ZUObjectDeathBoundRoofSpike.h"
 #include "objects/hazards/ZUObjectDeathBoundShower.h"
 #include "objects/hazards/ZUObjectDeathBoundSpike.h"
+#include "objects/puzzles/ZUObjectFloorTrigger.h"
+#include "objects/puzzles/ZUObjectFloorTriggerPuzzlePiece.h"
+#include "objects/puzzles/ZUObjectHamburger.h"
+#include "objects/puzzles/ZUObjectPunchablePuzzlePiece.h"
+#include "objects/puzzles/ZUObjectPuzzleCageSilverCastle.h"
 #include "objects/terrain/ZUObject2x2.h"
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
@@ -232,6 +237,11 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         {37, &typeid(ZUObjectDeathBoundFlamePacing)},
         {38, &typeid(ZUObjectDeathBoundRoofSpike)},
         {48, &typeid(ZUObjectDeathBoundShower)},
+        {32, &typeid(ZUObjectFloorTrigger)},
+        {34, &typeid(ZUObjectHamburger)},
+        {43, &typeid(ZUObjectPunchablePuzzlePiece)},
+        {44, &typeid(ZUObjectPuzzleCageSilverCastle)},
+        {49, &typeid(ZUObjectFloorTriggerPuzzlePiece)},
     };
     // Water and the shower have no size until they enter a room.
     const std::set<int> sizedOnEntry = {11, 48};
