@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
@@ -480,7 +482,9 @@ TEST_F(PuzzlesTest, AMirroredRoomArmsAndRunsTheSamePuzzle) {
 class LevelProgressionTest : public ZUGameTest {
 protected:
     void setUpGame() override {
-        _root = std::filesystem::path(::testing::TempDir()) / "bopwick_progression";
+        // A folder per process: ctest runs this fixture's tests side by side.
+        _root = std::filesystem::path(::testing::TempDir()) /
+                ("bopwick_progression_" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root / "res/Levels/XML");
         for (int n : {1, 2, 15, 16}) {
@@ -491,6 +495,11 @@ protected:
         useFiles(_root.string());
         engine::Director::instance().setDesignSize(engine::Size(512, 384));
         ZUGlobalData::getInstance()->setLevelPresenter(&ZUGameScenePlay::showFirstRoomOfLevel);
+    }
+
+    void TearDown() override {
+        ZUGameTest::TearDown();
+        std::filesystem::remove_all(_root);
     }
 
     void write(int number, const std::string& text) const {
