@@ -48,11 +48,7 @@ constexpr const char* kSound = Piece::kStepSound;
 
 class PuzzlesTest : public ZUGameTest {
 protected:
-    void setUpGame() override {
-        useFiles(std::filesystem::path(BOPWICK_RES_DIR).parent_path().string());
-        ASSERT_GT(loadSheet(), 0u);
-        engine::Director::instance().setDesignSize(engine::Size(512, 384));
-    }
+    void setUpGame() override { useBuiltGameAtUnitScale(); }
 
     // A 32 × 24 room holding `objects`, then a floor of ground blocks on rows 22 and 23.
     static RefPtr<BWRoom> roomWith(std::initializer_list<Desc> objects) {
