@@ -1,6 +1,5 @@
 #include "app/ZUApplication.h"
 
-#include "app/ZUGlobalData.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -11,6 +10,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "level/BWLevel.h"
 #include "scenes/ZUGameScenePlay.h"
+#include "state/ZUGlobalData.h"
 
 bool ZUApplication::applicationDidFinishLaunching(const engine::Size& frameSizeInPixels) {
     engine::Director& director = engine::Director::instance();

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/ZUApplication.h"
-#include "app/ZUGlobalData.h"
 #include "engine/input/GameButtons.h"
 #include "engine/null/MemorySettings.h"
 #include "engine/null/NullRenderer.h"
@@ -22,6 +21,7 @@
 #include "level/BWLevel.h"
 #include "level/BWRoom.h"
 #include "scenes/ZUGameScenePlay.h"
+#include "state/ZUGlobalData.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "app/ZUApplication.h"
-#include "app/ZUGlobalData.h"
 #include "desktop/FixedStepClock.h"
 #include "desktop/InputReplay.h"
 #include "desktop/PauseOverlay.h"
@@ -33,6 +32,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlReviewPrompt.h"
 #include "engine/sdl/SdlVibration.h"
+#include "state/ZUGlobalData.h"
 
 #ifndef BOPWICK_DEFAULT_RES_DIR
 #define BOPWICK_DEFAULT_RES_DIR "res"

@@ -5,11 +5,11 @@
 #include <sstream>
 #include <vector>
 
-#include "app/ZUGlobalData.h"
 #include "engine/scene/Director.h"
 #include "level/BWRoom.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
+#include "state/ZUGlobalData.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <new>
 #include <string>
 
-#include "app/ZUGlobalData.h"
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Rect.h"
 #include "engine/input/EventDispatcher.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
+#include "state/ZUGlobalData.h"
 #include "ui/ZUBMFont.h"
 
 using engine::Director;

@@ -10,8 +10,8 @@
 #include "engine/scene/SpriteBatchNode.h"
 #include "hud/ZUHudControl.h"
 #include "hud/ZUHudControlState.h"
-#include "scenes/world/ZUHudInput.h"
-#include "scenes/world/ZUHudPlayerDelegate.h"
+#include "world/ZUHudInput.h"
+#include "world/ZUHudPlayerDelegate.h"
 
 namespace engine {
 class Node;

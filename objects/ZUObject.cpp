@@ -14,8 +14,8 @@
 #include "level/BWLevelReader.h"
 #include "level/BWObjDesc.h"
 #include "objects/ZUObjectWeakRef.h"
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUWorld.h"
+#include "world/ZUGridView.h"
+#include "world/ZUWorld.h"
 
 namespace {
 

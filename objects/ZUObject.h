@@ -9,7 +9,7 @@
 #include "engine/base/Vector.h"
 #include "engine/scene/Sprite.h"
 #include "objects/eZUObjectOrientation.h"
-#include "scenes/world/ZUSubBlock.h"
+#include "world/ZUSubBlock.h"
 
 class BWObjDesc;
 class ZUObjectWeakRef;

@@ -19,9 +19,9 @@
 #include "player/ZUObjectPlayerWater.h"
 #include "player/ZUObjectPlayerWaterFalling.h"
 #include "player/ZUPlayerCollision.h"
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUHudInput.h"
-#include "scenes/world/ZUWorld.h"
+#include "world/ZUGridView.h"
+#include "world/ZUHudInput.h"
+#include "world/ZUWorld.h"
 
 namespace {
 

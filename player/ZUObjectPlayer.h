@@ -13,11 +13,11 @@
 #include "level/eZUObjectPlayerType.h"
 #include "objects/ZUObject.h"
 #include "player/ZUPlayerCapabilities.h"
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUHudInput.h"
-#include "scenes/world/ZUHudPlayerDelegate.h"
-#include "scenes/world/ZUWorldPlayer.h"
-#include "scenes/world/eZUObjectPlayer_LadderState.h"
+#include "world/ZUGridView.h"
+#include "world/ZUHudInput.h"
+#include "world/ZUHudPlayerDelegate.h"
+#include "world/ZUWorldPlayer.h"
+#include "world/eZUObjectPlayer_LadderState.h"
 
 // The hero: a grid object that reads the HUD's six buttons every frame, moves under simple
 // per-frame physics and resolves its box against the room's solid cells.

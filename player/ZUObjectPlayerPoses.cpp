@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/ZUGlobalData.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RemoveSelf.h"
@@ -11,7 +10,8 @@
 #include "engine/actions/Sequence.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "player/ZUObjectPlayer.h"
-#include "scenes/world/ZUGridView.h"
+#include "state/ZUGlobalData.h"
+#include "world/ZUGridView.h"
 
 engine::Size ZUObjectPlayer::sizeInSubBlocks() const {
     return _sizeInSubBlocks;

@@ -1,7 +1,6 @@
 // ZUObjectPlayer's punches, items, timed powers and death.
 #include <algorithm>
 
-#include "app/ZUGlobalData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -10,8 +9,9 @@
 #include "engine/platform/Vibration.h"
 #include "engine/scene/Director.h"
 #include "player/ZUObjectPlayer.h"
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUWorld.h"
+#include "state/ZUGlobalData.h"
+#include "world/ZUGridView.h"
+#include "world/ZUWorld.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
-#include "scenes/world/ZUGridView.h"
+#include "world/ZUGridView.h"
 
 // What the collision pass moves: a box on the grid. The player is one; a test can be one
 // with a plain rectangle.

@@ -5,7 +5,7 @@
 
 #include "engine/scene/Node.h"
 #include "level/ZUScrollDirection.h"
-#include "scenes/world/ZUGridView.h"
+#include "world/ZUGridView.h"
 
 bool ZUCamera::usesSideAnchor(int playerType) {
     return playerType == kZUObjectPlayerTypeMotorbike || playerType == kZUObjectPlayerTypeBoat;

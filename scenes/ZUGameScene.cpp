@@ -6,7 +6,6 @@
 #include <new>
 #include <utility>
 
-#include "app/ZUGlobalData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
@@ -15,6 +14,7 @@
 #include "level/BWRoom.h"
 #include "level/ZUScrollDirection.h"
 #include "objects/ZUObject.h"
+#include "state/ZUGlobalData.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "level/BWLevel.h"
 #include "objects/eZUObjectOrientation.h"
 #include "scenes/eZUContentScaleMode.h"
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUSubBlock.h"
-#include "scenes/world/ZUWorld.h"
-#include "scenes/world/eZUObjectType.h"
+#include "world/ZUGridView.h"
+#include "world/ZUSubBlock.h"
+#include "world/ZUWorld.h"
+#include "world/eZUObjectType.h"
 
 class BWObjDesc;
 class BWRoom;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "app/ZUGlobalData.h"
-#include "app/ZUReviewPrompt.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
@@ -16,6 +14,8 @@
 #include "level/ZUScrollDirection.h"
 #include "objects/ZUObject.h"
 #include "player/ZUObjectPlayer.h"
+#include "state/ZUGlobalData.h"
+#include "state/ZUReviewPrompt.h"
 
 namespace {
 

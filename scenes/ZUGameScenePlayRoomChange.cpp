@@ -4,7 +4,6 @@
 #include <new>
 #include <vector>
 
-#include "app/ZUGlobalData.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/CallFunc.h"
@@ -25,6 +24,7 @@
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
 #include "scenes/ZUSceneTransition.h"
+#include "state/ZUGlobalData.h"
 
 namespace {
 

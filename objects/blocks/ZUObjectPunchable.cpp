@@ -2,8 +2,8 @@
 
 #include "level/BWObjDesc.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
-#include "scenes/world/ZUWorld.h"
-#include "scenes/world/ZUWorldPlayer.h"
+#include "world/ZUWorld.h"
+#include "world/ZUWorldPlayer.h"
 
 ZUObjectPunchable* ZUObjectPunchable::create() {
     return engine::make<ZUObjectPunchable>();

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "level/BWObjDesc.h"
-#include "scenes/world/ZUWorld.h"
-#include "scenes/world/ZUWorldPlayer.h"
+#include "world/ZUWorld.h"
+#include "world/ZUWorldPlayer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "objects/blocks/ZUObjectPunchable.h"
-#include "scenes/world/eZUCollectableItem.h"
+#include "world/eZUCollectableItem.h"
 
 // A punchable that holds an item the player takes by touching it once it is punched. A ring
 // or a shake is used up at once; a coin or a life shrinks and flies to its counter on the

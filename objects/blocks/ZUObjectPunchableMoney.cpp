@@ -6,8 +6,8 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "objects/blocks/ZUObjectMoneyBag.h"
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUWorld.h"
+#include "world/ZUGridView.h"
+#include "world/ZUWorld.h"
 
 ZUObjectPunchableMoney* ZUObjectPunchableMoney::create() {
     return engine::make<ZUObjectPunchableMoney>();

@@ -1,6 +1,6 @@
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 
-#include "app/ZUGlobalData.h"
+#include "state/ZUGlobalData.h"
 
 ZUObjectPunchableQMark* ZUObjectPunchableQMark::create() {
     return engine::make<ZUObjectPunchableQMark>();

@@ -1,6 +1,6 @@
 #include "objects/blocks/ZUObjectPunchableShudder.h"
 
-#include "scenes/world/ZUWorldPlayer.h"
+#include "world/ZUWorldPlayer.h"
 
 ZUObjectPunchableShudder* ZUObjectPunchableShudder::create() {
     return engine::make<ZUObjectPunchableShudder>();

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/ZUGlobalData.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/RepeatForever.h"
@@ -11,8 +10,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "engine/scene/TextureCache.h"
-#include "scenes/world/ZUWorld.h"
-#include "scenes/world/ZUWorldPlayer.h"
+#include "state/ZUGlobalData.h"
+#include "world/ZUWorld.h"
+#include "world/ZUWorldPlayer.h"
 
 ZUObjectPunchableBaddie* ZUObjectPunchableBaddie::create() {
     return engine::make<ZUObjectPunchableBaddie>();

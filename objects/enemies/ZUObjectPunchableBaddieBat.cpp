@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scenes/world/ZUGridView.h"
+#include "world/ZUGridView.h"
 
 ZUObjectPunchableBaddieBat* ZUObjectPunchableBaddieBat::create() {
     return engine::make<ZUObjectPunchableBaddieBat>();

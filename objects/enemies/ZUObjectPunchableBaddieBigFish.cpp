@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scenes/world/ZUGridView.h"
+#include "world/ZUGridView.h"
 
 ZUObjectPunchableBaddieBigFish* ZUObjectPunchableBaddieBigFish::create() {
     return engine::make<ZUObjectPunchableBaddieBigFish>();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/world/ZUGridView.h"
+#include "world/ZUGridView.h"
 
 ZUObjectPunchableBaddieBounceyBall* ZUObjectPunchableBaddieBounceyBall::create() {
     return engine::make<ZUObjectPunchableBaddieBounceyBall>();

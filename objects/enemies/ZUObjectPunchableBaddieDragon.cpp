@@ -1,8 +1,8 @@
 #include "objects/enemies/ZUObjectPunchableBaddieDragon.h"
 
 #include "level/BWRoom.h"
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUWorld.h"
+#include "world/ZUGridView.h"
+#include "world/ZUWorld.h"
 
 ZUObjectPunchableBaddieDragon* ZUObjectPunchableBaddieDragon::create() {
     return engine::make<ZUObjectPunchableBaddieDragon>();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scenes/world/ZUGridView.h"
+#include "world/ZUGridView.h"
 
 ZUObjectPunchableBaddieEarWig* ZUObjectPunchableBaddieEarWig::create() {
     return engine::make<ZUObjectPunchableBaddieEarWig>();

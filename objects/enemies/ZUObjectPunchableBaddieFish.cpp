@@ -1,6 +1,6 @@
 #include "objects/enemies/ZUObjectPunchableBaddieFish.h"
 
-#include "scenes/world/ZUGridView.h"
+#include "world/ZUGridView.h"
 
 ZUObjectPunchableBaddieFish* ZUObjectPunchableBaddieFish::create() {
     return engine::make<ZUObjectPunchableBaddieFish>();

@@ -4,9 +4,9 @@
 
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUWorld.h"
-#include "scenes/world/eZUObjectType.h"
+#include "world/ZUGridView.h"
+#include "world/ZUWorld.h"
+#include "world/eZUObjectType.h"
 
 ZUObjectPunchableBaddieScorpion* ZUObjectPunchableBaddieScorpion::create() {
     return engine::make<ZUObjectPunchableBaddieScorpion>();

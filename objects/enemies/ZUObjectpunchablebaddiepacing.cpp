@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUWorld.h"
-#include "scenes/world/ZUWorldPlayer.h"
+#include "world/ZUGridView.h"
+#include "world/ZUWorld.h"
+#include "world/ZUWorldPlayer.h"
 
 ZUObjectpunchablebaddiepacing* ZUObjectpunchablebaddiepacing::create() {
     return engine::make<ZUObjectpunchablebaddiepacing>();

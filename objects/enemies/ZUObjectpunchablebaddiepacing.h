@@ -2,7 +2,7 @@
 
 #include "engine/base/Vec2.h"
 #include "objects/enemies/ZUObjectPunchableBaddie.h"
-#include "scenes/world/ZUGridView.h"
+#include "world/ZUGridView.h"
 
 // An enemy that walks, swims or flies to and fro at a constant speed, turning at walls and at
 // the room's edges but not at ledges. A species sets its speed (and, if it is not its height,

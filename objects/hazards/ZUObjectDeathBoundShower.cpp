@@ -4,8 +4,8 @@
 #include <cmath>
 #include <new>
 
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUWorld.h"
+#include "world/ZUGridView.h"
+#include "world/ZUWorld.h"
 
 namespace {
 

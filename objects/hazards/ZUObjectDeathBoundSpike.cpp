@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "scenes/world/ZUGridView.h"
+#include "world/ZUGridView.h"
 
 ZUObjectDeathBoundSpike* ZUObjectDeathBoundSpike::create() {
     return engine::make<ZUObjectDeathBoundSpike>();

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "scenes/world/ZUWorld.h"
+#include "world/ZUWorld.h"
 
 zuobjectdeathbound* zuobjectdeathbound::create() {
     return engine::make<zuobjectdeathbound>();

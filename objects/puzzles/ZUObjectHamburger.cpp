@@ -1,9 +1,9 @@
 #include "objects/puzzles/ZUObjectHamburger.h"
 
-#include "app/ZUGlobalData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "state/ZUGlobalData.h"
 
 ZUObjectHamburger* ZUObjectHamburger::create() {
     return engine::make<ZUObjectHamburger>();

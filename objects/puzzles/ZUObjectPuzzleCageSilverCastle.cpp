@@ -3,7 +3,7 @@
 #include "level/BWObjDesc.h"
 #include "objects/blocks/ZUObjectLife.h"
 #include "objects/blocks/ZUObjectPunchableMoney.h"
-#include "scenes/world/ZUWorld.h"
+#include "world/ZUWorld.h"
 
 ZUObjectPuzzleCageSilverCastle* ZUObjectPuzzleCageSilverCastle::create() {
     return engine::make<ZUObjectPuzzleCageSilverCastle>();

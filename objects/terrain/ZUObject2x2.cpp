@@ -3,8 +3,8 @@
 #include <new>
 
 #include "objects/terrain/ZUObjectPunchDebris.h"
-#include "scenes/world/ZUWorld.h"
-#include "scenes/world/ZUWorldPlayer.h"
+#include "world/ZUWorld.h"
+#include "world/ZUWorldPlayer.h"
 
 namespace {
 

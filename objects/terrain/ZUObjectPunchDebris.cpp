@@ -4,7 +4,7 @@
 
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
-#include "scenes/world/ZUWorld.h"
+#include "world/ZUWorld.h"
 
 namespace {
 

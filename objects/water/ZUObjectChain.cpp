@@ -4,9 +4,9 @@
 #include <cmath>
 #include <new>
 
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUWorld.h"
-#include "scenes/world/ZUWorldPlayer.h"
+#include "world/ZUGridView.h"
+#include "world/ZUWorld.h"
+#include "world/ZUWorldPlayer.h"
 
 ZUObjectChain* ZUObjectChain::create() {
     return engine::make<ZUObjectChain>();

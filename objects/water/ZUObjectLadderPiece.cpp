@@ -5,10 +5,10 @@
 
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUWorld.h"
-#include "scenes/world/ZUWorldPlayer.h"
-#include "scenes/world/eZUObjectType.h"
+#include "world/ZUGridView.h"
+#include "world/ZUWorld.h"
+#include "world/ZUWorldPlayer.h"
+#include "world/eZUObjectType.h"
 
 namespace {
 

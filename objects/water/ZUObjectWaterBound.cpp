@@ -5,9 +5,9 @@
 
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/ZUWorld.h"
-#include "scenes/world/ZUWorldPlayer.h"
+#include "world/ZUGridView.h"
+#include "world/ZUWorld.h"
+#include "world/ZUWorldPlayer.h"
 
 namespace {
 

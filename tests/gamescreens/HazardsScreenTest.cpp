@@ -17,7 +17,7 @@
 #include "objects/hazards/ZUObjectDeathBoundShower.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
-#include "scenes/world/eZUObjectType.h"
+#include "world/eZUObjectType.h"
 
 using engine::RefPtr;
 using engine::Vec2;

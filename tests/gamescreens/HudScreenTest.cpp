@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 
-#include "app/ZUGlobalData.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/GameButtons.h"
@@ -26,7 +25,8 @@
 #include "game/support/ZUGameTest.h"
 #include "game/support/ZUHeadlessScreen.h"
 #include "hud/ZUHudLayer.h"
-#include "scenes/world/ZUHudPlayerDelegate.h"
+#include "state/ZUGlobalData.h"
+#include "world/ZUHudPlayerDelegate.h"
 
 using engine::SdlImage;
 using engine::Vec2;

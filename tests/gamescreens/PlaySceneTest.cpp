@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "PlayFixture.h"
-#include "app/ZUReviewPrompt.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/TransitionFade.h"
 #include "scenes/ZUSceneTransition.h"
+#include "state/ZUReviewPrompt.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ZUGlobalData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlImage.h"
@@ -16,6 +15,7 @@
 #include "game/support/ZUHeadlessScreen.h"
 #include "level/BWLevel.h"
 #include "scenes/ZUGameScene.h"
+#include "state/ZUGlobalData.h"
 
 using engine::SdlImage;
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ZUGlobalData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/RenderTexture.h"
@@ -21,6 +20,7 @@
 #include "level/BWLevel.h"
 #include "scenes/ZUGameScene.h"
 #include "scenes/ZUSceneTransition.h"
+#include "state/ZUGlobalData.h"
 
 using engine::SdlImage;
 using Pixel = engine::SdlImage::Pixel;

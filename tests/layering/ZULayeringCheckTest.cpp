@@ -38,20 +38,24 @@ TEST(LayeringTest, TheSourceTreeKeepsToTheTable) {
 // that keep to the table (and a tools/ folder, which is not checked), so the list must be exact.
 TEST(LayeringTest, TheTableCatchesEachKindOfFaultAndNothingElse) {
     const std::vector<std::string> expected = {
-        // a leaf exception row is stricter than its folder's (app/ZUApplication.cpp may)
-        "app/ZUGlobalData.h:4: includes \"scenes/ZUGameScene.h\", which app/ZUGlobalData may "
-        "not include",
-        "engine/base/Ref.cpp:2: includes \"engine/sdl/Window.h\", which engine may not include",
+        "engine/base/Ref.cpp:2: includes \"engine/sdl/Window.h\", which engine/base may not "
+        "include",
+        // a one-file exception row (engine/platform/Platform.cpp may) does not cover its folder
+        "engine/platform/Files.cpp:2: includes \"engine/null/NullAudio.h\", which engine/platform "
+        "may not include",
         "hud/Pad.cpp:1: includes <SDL.h>, which hud may not include",
         "hud/Pad.cpp:2: includes <SDL2/SDL_events.h>, which hud may not include",
         "level/Room.h:4: includes \"level/RoomTile.h\", which does not exist (paths are from the "
         "repo root)",
         "objects/Box.cpp:2: includes \"scenes/ZUGameScene.h\", which objects may not include",
         "objects/Crate.cpp:1: includes <scenes/ZUGameScene.h>, which objects may not include",
+        "objects/Starter.cpp:2: includes \"app/ZUApplication.h\", which objects may not include",
         "player/Hero.cpp:4: includes HERO_CONFIG, which names no file this check can follow",
         "scenes/ZUGameScene.cpp:3: uses __has_include; include only files that exist, and always",
-        "scenes/world/ZUWorld.h:4: includes \"scenes/ZUGameScene.h\", which scenes/world may not "
+        // the game state is a leaf below the scenes (the start-up, app/ZUApplication.cpp, may)
+        "state/ZUGlobalData.h:4: includes \"scenes/ZUGameScene.h\", which state may not "
         "include",
+        "world/ZUWorld.h:4: includes \"scenes/ZUGameScene.h\", which world may not include",
     };
     EXPECT_EQ(joined(ZULayeringCheck::run(kFixture, realTable())), joined(expected));
 }

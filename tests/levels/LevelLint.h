@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "LevelPlayRules.h"
-#include "app/ZUGlobalData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "game/support/ZUGameTest.h"
@@ -17,6 +16,7 @@
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
 #include "scenes/ZUGameScene.h"
+#include "state/ZUGlobalData.h"
 
 // Checks a level file the way the game will meet it: read by the game's reader, each room
 // built as a room scene at the level's scale. Every problem is one line naming the level,

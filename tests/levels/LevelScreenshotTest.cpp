@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/ZUApplication.h"
-#include "app/ZUGlobalData.h"
 #include "engine/input/GameButtons.h"
 #include "engine/scene/Director.h"
 #include "game/support/ZUGameTest.h"
@@ -20,6 +19,7 @@
 #include "objects/enemies/ZUObjectPunchableBaddie.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
+#include "state/ZUGlobalData.h"
 
 namespace {
 

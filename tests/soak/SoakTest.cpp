@@ -17,7 +17,6 @@
 #include <string>
 
 #include "app/ZUApplication.h"
-#include "app/ZUGlobalData.h"
 #include "desktop/InputReplay.h"
 #include "desktop/ReplayFile.h"
 #include "desktop/ReplayState.h"
@@ -30,6 +29,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "state/ZUGlobalData.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ZUGlobalData.h"
+#include "state/ZUGlobalData.h"
 
 #include <climits>
 #include <set>

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ZURandom.h"
+#include "state/ZURandom.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ZUGlobalData.h"
 #include "engine/base/Ref.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/input/GameButtons.h"
@@ -20,7 +19,8 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/support/ZUGameTest.h"
 #include "hud/ZUHudLayer.h"
-#include "scenes/world/ZUHudPlayerDelegate.h"
+#include "state/ZUGlobalData.h"
+#include "world/ZUHudPlayerDelegate.h"
 
 // A stand-in for the hero: a plain sprite that notes every processInput call with the
 // buttons the HUD reported at that moment.

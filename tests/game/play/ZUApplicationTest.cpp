@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "app/ZUGlobalData.h"
 #include "engine/scene/Director.h"
 #include "game/support/ZUGameTest.h"
 #include "level/BWLevel.h"
 #include "scenes/ZUGameScenePlay.h"
+#include "state/ZUGlobalData.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "PlayerFixture.h"
-#include "app/ZUGlobalData.h"
 #include "engine/null/NullVibration.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "state/ZUGlobalData.h"
 
 using engine::Vec2;
 

@@ -9,7 +9,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/ZURandom.h"
 #include "engine/scene/Director.h"
 #include "engine/schedule/Scheduler.h"
 #include "game/scenes/RoomFixture.h"
@@ -50,6 +49,7 @@
 #include "objects/water/ZUObjectChain.h"
 #include "objects/water/ZUObjectLadderPiece.h"
 #include "objects/water/ZUObjectWaterBound.h"
+#include "state/ZURandom.h"
 
 using engine::Rect;
 using engine::RefPtr;

@@ -5,7 +5,7 @@
 #include "engine/base/Ref.h"
 #include "level/eZUObjectPlayerType.h"
 #include "objects/ZUObject.h"
-#include "scenes/world/ZUWorldPlayer.h"
+#include "world/ZUWorldPlayer.h"
 
 // Stands in for the hero where an object asks the player interface: a plain grid object
 // (the default 32 × 32 picture) that tells the form it was given and whether it lives,

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ZUGlobalData.h"
-#include "app/ZURandom.h"
 #include "engine/input/GameButtons.h"
 #include "engine/input/OnScreenControls.h"
 #include "level/BWLevel.h"
+#include "state/ZUGlobalData.h"
+#include "state/ZURandom.h"
 
 // The game's global state as a test finds it and leaves it: no current level and none kept
 // from before it (the game state holds the replaced one while its room may still fade out,

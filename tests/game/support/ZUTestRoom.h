@@ -11,7 +11,7 @@
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
 #include "scenes/ZUGameScene.h"
-#include "scenes/world/ZUSubBlock.h"
+#include "world/ZUSubBlock.h"
 
 // Rooms built in code the way a level file builds them: a BWRoom of object descriptions,
 // which the room scene measures and lays out. A room drawn as ASCII rows ('#' a solid cell,

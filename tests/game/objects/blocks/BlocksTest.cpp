@@ -24,7 +24,7 @@
 #include "objects/terrain/ZUObjectPunchDebris.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
-#include "scenes/world/eZUObjectType.h"
+#include "world/eZUObjectType.h"
 
 using engine::Rect;
 using engine::RefPtr;

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ZUGlobalData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -29,7 +28,8 @@
 #include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
-#include "scenes/world/eZUObjectType.h"
+#include "state/ZUGlobalData.h"
+#include "world/eZUObjectType.h"
 
 using engine::RefPtr;
 using engine::Size;

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/ZUGlobalData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -31,7 +30,8 @@
 #include "objects/terrain/ZUObjectPunchDebris.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
-#include "scenes/world/eZUObjectType.h"
+#include "state/ZUGlobalData.h"
+#include "world/eZUObjectType.h"
 
 using engine::Rect;
 using engine::RefPtr;

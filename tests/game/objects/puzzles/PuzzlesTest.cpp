@@ -26,8 +26,8 @@
 #include "objects/terrain/ZUObjectPunchDebris.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
-#include "scenes/world/ZUGridView.h"
-#include "scenes/world/eZUObjectType.h"
+#include "world/ZUGridView.h"
+#include "world/eZUObjectType.h"
 
 using engine::Rect;
 using engine::RefPtr;

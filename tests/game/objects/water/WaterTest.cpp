@@ -22,7 +22,7 @@
 #include "objects/water/ZUObjectWaterBound.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
-#include "scenes/world/eZUObjectType.h"
+#include "world/eZUObjectType.h"
 
 using engine::Rect;
 using engine::RefPtr;

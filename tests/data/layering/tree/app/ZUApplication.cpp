@@ -1,2 +1,2 @@
-#include "app/ZUGlobalData.h"
+#include "state/ZUGlobalData.h"
 #include "scenes/ZUGameScene.h"

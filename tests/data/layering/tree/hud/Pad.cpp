@@ -2,4 +2,4 @@
 #include <SDL2/SDL_events.h>
 #include <vector>
 
-#include "scenes/world/ZUWorld.h"
+#include "world/ZUWorld.h"

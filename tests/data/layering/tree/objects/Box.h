@@ -3,8 +3,8 @@
 // #include "scenes/ZUGameScene.h"
 /* #include <SDL.h>
 #include "objects/Gone.h" */
-#include "scenes/world/ZUWorld.h"
-#include "ui/Font.h"
+#include "world/ZUWorld.h"
+#include "level/Room.h"
 
 inline const char* kName = "__has_include";
 inline const char* kRaw = R"x(/* #include <SDL.h> )x";

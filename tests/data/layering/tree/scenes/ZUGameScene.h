@@ -1,4 +1,4 @@
 #pragma once
 
 #include "objects/Box.h"
-#include "scenes/world/ZUWorld.h"
+#include "world/ZUWorld.h"

@@ -1,9 +1,9 @@
-#include "app/ZUReviewPrompt.h"
+#include "state/ZUReviewPrompt.h"
 
 #include <algorithm>
 
-#include "app/ZUGlobalData.h"
 #include "engine/platform/Platform.h"
+#include "state/ZUGlobalData.h"
 
 void ZUReviewPrompt::showIfDue() {
     ZUGlobalData* globals = ZUGlobalData::getInstance();

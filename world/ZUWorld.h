@@ -4,7 +4,7 @@
 
 #include "engine/base/Rect.h"
 #include "engine/base/Vec2.h"
-#include "scenes/world/ZUGridView.h"
+#include "world/ZUGridView.h"
 
 namespace engine {
 class Node;

@@ -1,4 +1,4 @@
-#include "scenes/world/ZUSubBlock.h"
+#include "world/ZUSubBlock.h"
 
 #include <new>
 

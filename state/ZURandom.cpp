@@ -1,4 +1,4 @@
-#include "app/ZURandom.h"
+#include "state/ZURandom.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "level/eZUObjectPlayerType.h"
-#include "scenes/world/eZUCollectableItem.h"
-#include "scenes/world/eZUObjectPlayer_LadderState.h"
+#include "world/eZUCollectableItem.h"
+#include "world/eZUObjectPlayer_LadderState.h"
 
 class ZUObject;
 

@@ -6,7 +6,7 @@
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "engine/base/Vector.h"
-#include "scenes/world/ZUSubBlock.h"
+#include "world/ZUSubBlock.h"
 
 // The room's grid of cells as everything on it asks about it: which cell holds a point, where
 // a cell lies, whether it is in the room and whether it blocks. It does not own the cells; the

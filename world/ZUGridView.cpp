@@ -1,4 +1,4 @@
-#include "scenes/world/ZUGridView.h"
+#include "world/ZUGridView.h"
 
 #include <algorithm>
 #include <cmath>

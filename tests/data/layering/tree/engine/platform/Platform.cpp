@@ -1,0 +1,2 @@
+#include "engine/platform/Audio.h"
+#include "engine/null/NullAudio.h"

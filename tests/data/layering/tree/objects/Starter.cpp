@@ -1,0 +1,2 @@
+#include "objects/Box.h"
+#include "app/ZUApplication.h"
