@@ -33,7 +33,7 @@ enum class ZUEntryPosition : int {
 // player. Each frame it keeps the player in the window, hides and pauses what is off screen,
 // delivers contacts to the objects the player touches and notices the player leaving the
 // room. It also runs the room change and the death-and-restart flow
-// (ZUGameScenePlayRoomChange.cpp).
+// (ZUGameScenePlay+RoomChange.cpp).
 class ZUGameScenePlay : public ZUGameScene {
 public:
     static constexpr int kHudZOrder = 2147483647;
@@ -90,7 +90,7 @@ public:
     std::optional<engine::Vec2> coinCounterPosition() const override;
     std::optional<engine::Vec2> lifeCounterPosition() const override;
 
-    // --- Room change, death and restart (ZUGameScenePlayRoomChange.cpp) --------------------
+    // --- Room change, death and restart (ZUGameScenePlay+RoomChange.cpp) --------------------
     void fadeDownBGMusic();
     void dieDelayed();
     void allocateRestartScene();
