@@ -306,10 +306,9 @@ void ZUObjectPlayer::playExplosionPattern() {
     }
     auto bang = [] { playExplosionSFX(); };
     room->runAction(engine::Repeat::create(
-        engine::Sequence::create({engine::DelayTime::create(kExplosionFirstDelay),
-                                  engine::CallFunc::create(bang),
-                                  engine::DelayTime::create(kExplosionSecondDelay),
-                                  engine::CallFunc::create(bang)}),
+        engine::Sequence::create(
+            {engine::DelayTime::create(kExplosionFirstDelay), engine::CallFunc::create(bang),
+             engine::DelayTime::create(kExplosionSecondDelay), engine::CallFunc::create(bang)}),
         kExplosionPairs));
 }
 

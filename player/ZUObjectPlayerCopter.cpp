@@ -97,10 +97,10 @@ void ZUObjectPlayerCopter::update(float dt) {
 }
 
 void ZUObjectPlayerCopter::setCurrentSpriteFrame() {
-    const float step = std::clamp(_pedalPower * kRotorPerPedal +
-                                      (std::fabs(_velocityY) + std::fabs(_velocityX)) *
-                                          kRotorPerSpeed,
-                                  kSlowestRotor, kFastestRotor);
+    const float step =
+        std::clamp(_pedalPower * kRotorPerPedal +
+                       (std::fabs(_velocityY) + std::fabs(_velocityX)) * kRotorPerSpeed,
+                   kSlowestRotor, kFastestRotor);
     _animationTime += step;
     if (_animationTime >= kRotorPhases) {
         _animationTime = 0.0f;

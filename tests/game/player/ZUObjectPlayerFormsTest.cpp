@@ -99,8 +99,8 @@ TEST_F(ZUObjectPlayerFormsTest, EachFormSetsItsPhysicsAndWhatItCanDo) {
 // The bike keeps three collision columns whatever size a pose gives it.
 TEST_F(ZUObjectPlayerFormsTest, TheMotorbikeKeepsThreeColumnsAtEverySize) {
     ZUObjectPlayer* bike = ZUObjectPlayer::createWithType(kZUObjectPlayerTypeMotorbike);
-    for (const engine::Size& size : {ZUObjectPlayer::kSwimmingSize, ZUObjectPlayer::kStandingSize,
-                                     engine::Size(5.0f, 3.0f)}) {
+    for (const engine::Size& size :
+         {ZUObjectPlayer::kSwimmingSize, ZUObjectPlayer::kStandingSize, engine::Size(5.0f, 3.0f)}) {
         bike->setSizeInSubBlocks(size);
         EXPECT_EQ(bike->_collisionColumns, 3) << size.width;
     }
@@ -192,11 +192,11 @@ TEST_F(ZUObjectPlayerFormsTest, TheBikeAndTheBoatJumpHigherTheFasterTheyGo) {
         float speed;
         float jump;
     };
-    for (const Case& c : {Case{kZUObjectPlayerTypeMotorbike, 0.0f, 5.25f},
-                          Case{kZUObjectPlayerTypeMotorbike, 8.5f, 8.75f},
-                          Case{kZUObjectPlayerTypeMotorbike, -4.25f, 7.0f},
-                          Case{kZUObjectPlayerTypeBoat, 0.0f, 4.0f},
-                          Case{kZUObjectPlayerTypeBoat, 4.5f, 7.5f}}) {
+    for (const Case& c :
+         {Case{kZUObjectPlayerTypeMotorbike, 0.0f, 5.25f},
+          Case{kZUObjectPlayerTypeMotorbike, 8.5f, 8.75f},
+          Case{kZUObjectPlayerTypeMotorbike, -4.25f, 7.0f},
+          Case{kZUObjectPlayerTypeBoat, 0.0f, 4.0f}, Case{kZUObjectPlayerTypeBoat, 4.5f, 7.5f}}) {
         ZUObjectPlayer* player = ZUObjectPlayer::createWithType(c.type);
         player->_velocityX = c.speed;
         player->jump();
@@ -261,8 +261,8 @@ TEST_F(ZUObjectPlayerFormsTest, TheBikesEngineRunsWhileInTheRoomAndItsCrashBangs
     ASSERT_TRUE(bike->die(false));
     EXPECT_FALSE(bike->isAlive());
     // 0, then 0.075 s, 0.225 s, 0.3 s and 0.45 s later.
-    const std::vector<std::pair<int, size_t>> bangs = {{0, 1}, {6, 2}, {15, 3}, {20, 4}, {30, 5},
-                                                       {60, 5}};
+    const std::vector<std::pair<int, size_t>> bangs = {{0, 1},  {6, 2},  {15, 3},
+                                                       {20, 4}, {30, 5}, {60, 5}};
     int frame = 0;
     for (const auto& [at, count] : bangs) {
         frames(at - frame);
