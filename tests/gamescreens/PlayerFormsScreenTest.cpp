@@ -49,15 +49,37 @@ TEST_F(PlayerFormsScreenTest, EachFormInItsRoom) {
         bool (*check)(const ZUObjectPlayer& player);
     };
     const std::vector<Case> cases = {
-        {"motorbike", kZUObjectPlayerTypeMotorbike, -1, {10, 8}, 6,
+        {"motorbike",
+         kZUObjectPlayerTypeMotorbike,
+         -1,
+         {10, 8},
+         6,
          [](const ZUObjectPlayer& p) { return p.getRotation() == -10.0f; }},
-        {"copter", kZUObjectPlayerTypeCopter, -1, {14, 8}, 20,
+        {"copter",
+         kZUObjectPlayerTypeCopter,
+         -1,
+         {14, 8},
+         20,
          [](const ZUObjectPlayer& p) { return p.getPositionY() > -300.0f; }},
-        {"boat", kZUObjectPlayerTypeBoat, 20, {10, 14}, 90,
-         [](const ZUObjectPlayer& p) { return p.getPositionY() == ZUObjectPlayerBoat::kWaterLineY; }},
-        {"swimmer", kZUObjectPlayerTypeWater, 10, {14, 15}, 20,
+        {"boat",
+         kZUObjectPlayerTypeBoat,
+         20,
+         {10, 14},
+         90,
+         [](const ZUObjectPlayer& p) {
+             return p.getPositionY() == ZUObjectPlayerBoat::kWaterLineY;
+         }},
+        {"swimmer",
+         kZUObjectPlayerTypeWater,
+         10,
+         {14, 15},
+         20,
          [](const ZUObjectPlayer& p) { return p._isInWater; }},
-        {"falling", kZUObjectPlayerTypeWaterFalling, 12, {14, 2}, 40,
+        {"falling",
+         kZUObjectPlayerTypeWaterFalling,
+         12,
+         {14, 2},
+         40,
          [](const ZUObjectPlayer& p) {
              return static_cast<const ZUObjectPlayerWaterFalling&>(p)._isFalling &&
                     p.getSpriteFrame() == engine::SpriteFrameCache::instance().getSpriteFrameByName(
@@ -85,12 +107,12 @@ TEST_F(PlayerFormsScreenTest, EachFormInItsRoom) {
         std::cout << c.name << " screenshot: " << path << "\n";
         ASSERT_EQ(image.width(), 512);
         // The form's picture covers the sky at its centre.
-        const engine::Vec2 centre = scene->_player->getParent()->convertToWorldSpace(
-            scene->_player->getPosition());
+        const engine::Vec2 centre =
+            scene->_player->getParent()->convertToWorldSpace(scene->_player->getPosition());
         const engine::SdlImage::Pixel sky{102, 178, 255, 255};
         if (c.poolTop < 0) {
-            EXPECT_FALSE(ZUHeadlessScreen::near(image.pixel(int(centre.x), 384 - int(centre.y)),
-                                                sky));
+            EXPECT_FALSE(
+                ZUHeadlessScreen::near(image.pixel(int(centre.x), 384 - int(centre.y)), sky));
         }
         restart();
         useFiles(ZUHeadlessScreen::builtRoot());
