@@ -244,7 +244,12 @@ TEST_F(ZUObjectPlayerFormsTest, TheBikeTiltsNoseUpInTheAirButNotOnItsFirstFrame)
     EXPECT_EQ(bike->getRotation(), -10.0f);
     frames(30);
     ASSERT_TRUE(bike->isOnFloor());
-    EXPECT_EQ(bike->getRotation(), 0.0f);
+    EXPECT_FLOAT_EQ(bottomOf(bike), -96.0f);
+    // Riding on, level: the tilted box of the landing does not keep it bouncing.
+    for (int i = 0; i < 60; ++i) {
+        EXPECT_EQ(bike->getRotation(), 0.0f) << "frame " << i;
+        frames(1);
+    }
     EXPECT_FLOAT_EQ(bottomOf(bike), -96.0f);
 }
 
