@@ -1,5 +1,6 @@
 #include "level/BWLevel.h"
 
+#include <algorithm>
 #include <new>
 #include <optional>
 #include <utility>
@@ -26,4 +27,12 @@ bool BWLevel::initWithFilename(const std::string& filename) {
         BWLevelReader::resolveNeighbourLinks(_rooms);
     }
     return true;
+}
+
+BWRoom* BWLevel::roomAfter(const BWRoom* room) const {
+    if (room == nullptr) {
+        return nullptr;
+    }
+    const size_t next = size_t(std::max(room->_index, -1) + 1);
+    return next < _rooms.size() ? _rooms.at(next) : nullptr;
 }

@@ -17,6 +17,10 @@ public:
     // False only when the node itself cannot be initialised.
     bool initWithFilename(const std::string& filename);
 
+    // The room after `room` in file order (by its `_index`); null after the last room and
+    // without a room. A room of a negative index is taken for one before the first.
+    BWRoom* roomAfter(const BWRoom* room) const;
+
     std::string _filename;  // exactly as passed in; the level number is taken from it
     engine::Vector<BWRoom> _rooms;
 

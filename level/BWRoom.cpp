@@ -4,6 +4,8 @@
 #include <array>
 #include <new>
 
+#include "level/ZUScrollDirection.h"
+
 namespace {
 
 // Object types whose loss lasts for the rest of the level.
@@ -19,6 +21,14 @@ constexpr std::array kTypesGoneForGood = {
 
 BWRoom* BWRoom::create() {
     return engine::make<BWRoom>();
+}
+
+bool BWRoom::isWaterFallEntry() const {
+    constexpr int kEnteredDownwards = 0;
+    constexpr int kKeepsHorizontalPlace = 1;
+    return _transitionEnterDirection == kEnteredDownwards &&
+           isScrollDirection(_scrollDirection, ZUScrollDirection::Right) &&
+           _positionTransitionType == kKeepsHorizontalPlace;
 }
 
 void BWRoom::reset() {

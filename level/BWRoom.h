@@ -20,6 +20,12 @@ public:
     // question-mark blocks, money bags, lives, the silver-castle cage).
     void reset();
 
+    // A room entered by dropping in from above into its water: entered downwards, scrolling
+    // exactly sideways and keeping the entry's horizontal place at its top. Its player starts
+    // in the falling-into-water form, and a vehicle crashing in the room before it sinks
+    // into it.
+    bool isWaterFallEntry() const;
+
     engine::Vector<BWObjDesc> _objDescs;
     int _index = 0;
     engine::Vec2 _startupPlayerSubblockPosition;

@@ -3,17 +3,31 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseIn.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Vibration.h"
 #include "engine/scene/Director.h"
+#include "level/BWLevel.h"
+#include "level/BWRoom.h"
 #include "player/ZUObjectPlayer.h"
 #include "state/ZUGlobalData.h"
 #include "world/ZUGridView.h"
 #include "world/ZUWorld.h"
 
 namespace {
+
+constexpr float kExplosionFirstDelay = 0.075f;
+constexpr float kExplosionSecondDelay = 0.15f;
+constexpr int kExplosionPairs = 2;
+constexpr float kSinkEaseRate = 2.0f;
+constexpr float kSinkSpeed = 250.0f;  // points per second, at most
+// Just past the bottom edge, so that the room's exit test sees the player leave.
+constexpr float kSinkBeyondBottom = 0.1f;
+const engine::Size kSinkingSize(2.0f, 2.0f);
 
 // The tint of a player with a timed power just begun.
 const engine::ColorRGB kPowerTint(255, 230, 230);
@@ -75,6 +89,17 @@ void ZUObjectPlayer::punch() {
     } else {
         _fistSprite->setSpriteFrame(kFistFrame);
         after(_punchDuration, &ZUObjectPlayer::stopPunching);
+    }
+}
+
+void ZUObjectPlayer::showFistAsShot() {
+    _fistSprite->setSpriteFrame(kShotFrame);
+    _fistSprite->setScale(kShotScale);
+}
+
+void ZUObjectPlayer::deliverShot() {
+    if (_gameScene != nullptr && _gameScene->playerPunchedRect(fistRectInRoom())) {
+        _fistSprite->setVisible(false);
     }
 }
 
@@ -264,4 +289,53 @@ bool ZUObjectPlayer::die(bool force) {
     setSpriteFrame(kFloatUpFrame);
     setShowSuggestedVehicleBubble(false);
     return true;
+}
+
+// --- Crashing a vehicle -----------------------------------------------------------------------
+
+void ZUObjectPlayer::playExplosionSFX() {
+    audio().playEffect(kExplosionSound);
+}
+
+void ZUObjectPlayer::playExplosionPattern() {
+    playExplosionSFX();
+    // On the room, not the player: the wreck is replaced by the hero on foot a frame later.
+    engine::Node* room = _gameScene != nullptr ? _gameScene->roomLayer() : nullptr;
+    if (room == nullptr) {
+        return;
+    }
+    auto bang = [] { playExplosionSFX(); };
+    room->runAction(engine::Repeat::create(
+        engine::Sequence::create(
+            {engine::DelayTime::create(kExplosionFirstDelay), engine::CallFunc::create(bang),
+             engine::DelayTime::create(kExplosionSecondDelay), engine::CallFunc::create(bang)}),
+        kExplosionPairs));
+}
+
+bool ZUObjectPlayer::isAboveWaterFallRoom() const {
+    if (_gameScene == nullptr) {
+        return false;
+    }
+    const BWLevel* level = ZUGlobalData::getInstance()->_currentLevel.get();
+    const BWRoom* next = level != nullptr ? level->roomAfter(_gameScene->room()) : nullptr;
+    return next != nullptr && next->isWaterFallEntry();
+}
+
+void ZUObjectPlayer::sinkToRoomBottom(unsigned int frame) {
+    if (_hudInputDelegate != nullptr) {
+        _hudInputDelegate->hideAllButtons();
+    }
+    setOpacity(255);
+    setSizeInSubBlocks(kSinkingSize);
+    _velocityX = 0.0f;
+    _velocityY = 0.0f;
+    // The sinking picture first: its half height puts all of it just below the edge.
+    setTextureIndex(frame);
+    const float bottom = -ZUGridView::kSubBlockSize * grid().sizeInSubBlocks().height;
+    const engine::Vec2 target(getPositionX(),
+                              bottom - getAnchorPointInPoints().y + kSinkBeyondBottom);
+    const float duration = std::max(0.0f, getPositionY() - target.y) / kSinkSpeed;
+    if (engine::MoveTo* move = engine::MoveTo::create(duration, target)) {
+        runAction(engine::EaseIn::create(move, kSinkEaseRate));
+    }
 }

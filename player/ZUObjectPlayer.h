@@ -80,7 +80,11 @@ public:
     static constexpr float kCoinSoundGain = 0.4f;
     static constexpr const char* kShudderSound = "res/Sounds/Shudder 1.wav";
     static constexpr const char* kFlightSound = "res/Sounds/flight_loop2.wav";
+    static constexpr const char* kExplosionSound = "res/Sounds/Block Fall Apart 4.wav";
     static constexpr const char* kFloatUpFrame = "FloatUpToHeaven00.png";
+    static constexpr const char* kFallingIntoWaterFrame = "FallingIntoWater.png";
+    static constexpr const char* kShotFrame = "FistSprite_Projectile.png";
+    static constexpr float kShotScale = 2.0f;
     static constexpr const char* kFistFrame = "FistSprite.png";
     static constexpr const char* kRingFistFrame = "FistSpriteBoxing.png";
     static constexpr const char* kBubbleFrame = "ThoughtBubble.png";
@@ -130,6 +134,8 @@ public:
     // A floor found this frame or the one before.
     virtual bool isOnFloor();
     bool isAlive() override;
+    // Going down into the water-fall room below after a crash (the copter and the boat).
+    virtual bool isSinking() const { return false; }
     // Picks the frame for the pose; called first in every update.
     virtual void setCurrentSpriteFrame();
     virtual void moveRight();
@@ -174,7 +180,7 @@ public:
     // Half the height the frames lose when ducking (see kDuckDrop).
     float duckDrop() const { return _duckDrop; }
     // Also sets _collisionColumns to ceil(width) + 1.
-    void setSizeInSubBlocks(const engine::Size& size);
+    virtual void setSizeInSubBlocks(const engine::Size& size);
     // Pauses (false) or resumes (true) the player's updates and actions.
     void setAlive(bool alive);
     void setDucking(bool ducking);
@@ -292,6 +298,24 @@ protected:
     // The ladder state after this frame's move: climbing starts, ends or is offered anew.
     void updateLadderState();
 
+    // The fist's box in the room layer's space.
+    engine::Rect fistRectInRoom() const;
+    // The fist of a plain punch becomes a shot: the shot's picture at twice the size.
+    void showFistAsShot();
+    // Hands the shot's box to the room; a shot that hits something is gone.
+    void deliverShot();
+
+    // --- Crashing a vehicle (ZUObjectPlayerPowers.cpp) -------------------------------------
+    // The vehicles' crash: one bang now and, on the room, two pairs after it.
+    static void playExplosionSFX();
+    void playExplosionPattern();
+    // Whether the room after this one in the level's file is entered by falling into water.
+    bool isAboveWaterFallRoom() const;
+    // No HUD, full opacity, `frame`'s 2 × 2 box at rest, easing down to the room's bottom
+    // edge at 250 points a second at most. For a player `die` has just stopped: the move is
+    // started after the pause and so plays.
+    void sinkToRoomBottom(unsigned int frame);
+
 private:
     // The shake of a shuddering player; shared by every player.
     static float s_shudderOffset;
@@ -306,8 +330,6 @@ private:
     // over the ducked head, free in the rows of the ducked body above `floorRow`.
     std::optional<int> touchedPassageMouth(const engine::Rect& box, int floorRow) const;
     void placeFist(engine::Sprite* fist);
-    // The fist's box in the room layer's space.
-    engine::Rect fistRectInRoom() const;
     // Runs `then` after `seconds` on the player, as one of its actions (paused with it).
     void after(float seconds, void (ZUObjectPlayer::*then)());
     // No scene is a shop room until the shop exists.

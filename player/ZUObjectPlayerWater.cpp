@@ -10,3 +10,18 @@ bool ZUObjectPlayerWater::init() {
     setTextureIndex(kFrameSwim0);
     return true;
 }
+
+void ZUObjectPlayerWater::onEnter() {
+    ZUObjectPlayer::onEnter();
+    if (_hudInputDelegate != nullptr) {
+        _hudInputDelegate->showJump(false);
+    }
+}
+
+void ZUObjectPlayerWater::update(float dt) {
+    ZUObjectPlayer::update(dt);
+    if (getPositionY() > kHighestY) {
+        setPositionY(kHighestY);
+        _velocityY = 0.0f;
+    }
+}

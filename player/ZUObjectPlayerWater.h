@@ -1,14 +1,16 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "player/ZUObjectPlayer.h"
 
-// The swimming form: the hero in a water room from the start. Created through
-// ZUObjectPlayer::createWithType; for now it sets up its size, speeds and pictures and moves as the
-// plain player does.
+// The swimming form: the hero in a water room from the start. It swims as the player does
+// in water, without the jump button, and never rises above the room's top row.
 class ZUObjectPlayerWater : public ZUObjectPlayer {
+public:
+    static constexpr float kHighestY = -16.0f;
+
+    void update(float dt) override;
+    void onEnter() override;
+
 protected:
     friend class ZUObjectPlayer;
     ZUObjectPlayerWater() = default;

@@ -42,11 +42,6 @@ bool isCopterOrBoat(int type) {
     return type == kZUObjectPlayerTypeCopter || type == kZUObjectPlayerTypeBoat;
 }
 
-// Sinking comes with the copter and boat forms; until they exist nothing sinks.
-bool isSinking(const ZUObjectPlayer*) {
-    return false;
-}
-
 }  // namespace
 
 // --- Room change -------------------------------------------------------------------------------
@@ -71,10 +66,7 @@ void ZUGameScenePlay::gotoNextRoom(BWRoom* room, int direction) {
     const engine::Vec2 entry = entryPosition(room, *next, d);
 
     // A room entered by dropping in from above starts the player falling into its water.
-    const bool waterFallEntry =
-        room->_transitionEnterDirection == kZUTransitionDirectionDown &&
-        isScrollDirection(room->_scrollDirection, ZUScrollDirection::Right) &&
-        ZUEntryPosition(room->_positionTransitionType) == ZUEntryPosition::Proportional;
+    const bool waterFallEntry = room->isWaterFallEntry();
     const eZUObjectPlayerType startType = room->_startupPlayerType;
     if (waterFallEntry) {
         room->_startupPlayerType = kZUObjectPlayerTypeWaterFalling;
@@ -303,7 +295,7 @@ void ZUGameScenePlay::dieDelayed() {
         // The bike is lost, not a life.
         createPlayerOfType(kZUObjectPlayerTypeStandard, _player->getPosition());
     } else if (isCopterOrBoat(type)) {
-        if (!isSinking(_player)) {
+        if (!_player->isSinking()) {
             createPlayerOfType(kZUObjectPlayerTypeStandard, _player->getPosition());
         }
     } else {

@@ -255,11 +255,10 @@ void ZUGameScenePlay::checkRoomExits() {
     if (target == nullptr) {
         // No link: the next room of the level, in file order.
         const BWLevel* level = ZUGlobalData::getInstance()->_currentLevel.get();
-        const size_t next = size_t(std::max(_room->_index, -1) + 1);
-        if (level == nullptr || next >= level->_rooms.size()) {
+        target = level != nullptr ? level->roomAfter(_room) : nullptr;
+        if (target == nullptr) {
             return;
         }
-        target = level->_rooms.at(next);
     }
     gotoNextRoom(target, direction);
 }

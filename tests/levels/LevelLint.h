@@ -175,6 +175,21 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
                 });
         }
     }
+    // A crashed copter or boat sinks into the next room in the file when that room is
+    // entered by falling into water, and leaves through the bottom edge: that edge must lead
+    // there as well.
+    for (int i = 0; i + 1 < count; ++i) {
+        const int down = level->_rooms[size_t(i)]->_downRoomIndex;
+        if (level->_rooms[size_t(i + 1)]->isWaterFallEntry() && down > 0 && down < count &&
+            down != i + 1) {
+            problems.push_back(name + " room " + std::to_string(i) +
+                               ": a vehicle that crashes here sinks into room " +
+                               std::to_string(i + 1) +
+                               ", which is entered by falling into water, but the room's bottom "
+                               "leads to room " +
+                               std::to_string(down));
+        }
+    }
     std::vector<bool> reachable(size_t(count), false);
     std::vector<int> todo{0};
     reachable[0] = true;

@@ -100,6 +100,9 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
         {"water",
          {"water room 1: the water at (10, 5) is swum in at column 10, and a swimmer stays under "
           "its surface: it needs a ladder out or an open side of the room"}},
+        {"sink",
+         {"sink room 0: a vehicle that crashes here sinks into room 1, which is entered by "
+          "falling into water, but the room's bottom leads to room 2"}},
         {"pacers",
          {"pacers room 1: the scorpion at (20, 10) stands on the room's bottom row: it finds no "
           "floor under it and turns in place every frame"}},

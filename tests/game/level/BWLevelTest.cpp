@@ -46,6 +46,18 @@ TEST_F(BWLevelTest, ReadsRoomsObjectsAndLinksFromItsFile) {
     EXPECT_EQ(below->_startupPlayerType, kZUObjectPlayerTypeWaterFalling);
 }
 
+TEST_F(BWLevelTest, TheRoomAfterARoomIsTheNextInTheFile) {
+    engine::RefPtr<BWLevel> level = BWLevel::levelWithFilename("levels/three_rooms.xml");
+    ASSERT_EQ(level->_rooms.size(), 3u);
+    EXPECT_EQ(level->roomAfter(level->_rooms[0]), level->_rooms[1]);
+    EXPECT_EQ(level->roomAfter(level->_rooms[1]), level->_rooms[2]);
+    EXPECT_EQ(level->roomAfter(level->_rooms[2]), nullptr) << "the last room";
+    EXPECT_EQ(level->roomAfter(nullptr), nullptr);
+    engine::RefPtr<BWRoom> loose = BWRoom::create();
+    loose->_index = -7;  // before the first
+    EXPECT_EQ(level->roomAfter(loose.get()), level->_rooms[0]);
+}
+
 TEST_F(BWLevelTest, AFileThatCannotBeReadGivesALevelWithoutRooms) {
     for (const char* name : {"levels/missing.xml", "levels", ""}) {
         engine::RefPtr<BWLevel> level = BWLevel::levelWithFilename(name);

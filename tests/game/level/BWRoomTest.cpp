@@ -32,6 +32,24 @@ TEST_F(BWRoomTest, ResetBringsBackAllButWhatIsGoneForGood) {
     }
 }
 
+// Entered downwards, scrolling exactly sideways, keeping the horizontal place: each part
+// missing, or another scroll bit beside the sideways one, makes an ordinary room.
+TEST_F(BWRoomTest, AWaterFallEntryNeedsAllThreeSettings) {
+    struct Case {
+        int enter, scroll, position;
+        bool waterFall;
+    };
+    for (const Case& c : {Case{0, 8, 1, true}, Case{1, 8, 1, false}, Case{0, 9, 1, false},
+                          Case{0, 1, 1, false}, Case{0, 8, 0, false}, Case{0, 8, 2, false}}) {
+        BWRoom* room = BWRoom::create();
+        room->_transitionEnterDirection = c.enter;
+        room->_scrollDirection = c.scroll;
+        room->_positionTransitionType = c.position;
+        EXPECT_EQ(room->isWaterFallEntry(), c.waterFall)
+            << c.enter << ", " << c.scroll << ", " << c.position;
+    }
+}
+
 TEST_F(BWRoomTest, ObjDescResetKeepsThePartner) {
     BWObjDesc* desc = BWObjDesc::create();
     ASSERT_NE(desc, nullptr);

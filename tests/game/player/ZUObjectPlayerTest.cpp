@@ -33,7 +33,7 @@ TEST_F(ZUObjectPlayerTest, CreateWithTypeMakesTheClassAndSetUpOfEachForm) {
         {2, typeid(ZUObjectPlayerMotorbike), {3, 3}, 3, false, {48, 48}},
         {3, typeid(ZUObjectPlayerCopter), {3, 4}, 4, true, {48, 64}},
         {4, typeid(ZUObjectPlayerBoat), {3, 2}, 4, false, {48, 32}},
-        {5, typeid(ZUObjectPlayerWaterFalling), {2, 2}, 3, true, {25, 41}},
+        {5, typeid(ZUObjectPlayerWaterFalling), {2, 2}, 3, true, {32, 32}},
         {9, typeid(ZUObjectPlayer), {1.55f, 2.55f}, 3, true, {25, 41}},
     };
     for (const Case& c : cases) {
