@@ -231,6 +231,52 @@ TEST_F(SceneryTest, TheShopFrontSuggestsAVehicleOnlyToALivingHeroOnFootInFrontOf
     }
 }
 
+// The real hero's bubble holds the vehicle the level allows: the copter where both could be,
+// the motorbike, or nothing.
+TEST_F(SceneryTest, TheHeroInFrontOfTheShopThinksOfTheVehicleTheLevelAllows) {
+    struct Case {
+        const char* level;
+        const char* vehicle;  // null: an empty bubble
+    } const cases[] = {
+        {"res/Levels/XML/level8.xml", "MotorbikeFrame00.png"},
+        {"res/Levels/XML/level5.xml", "CopterFrame00.png"},
+        {"res/Levels/XML/level4.xml", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        restart();
+        RefPtr<BWLevel> level(BWLevel::levelWithFilename(c.level));
+        ZUGlobalData::getInstance()->setCurrentLevel(level.get());
+        RefPtr<BWRoom> room =
+            ZUTestRoom::withObjects({{.type = kPicture, .x = 0, .y = 12, .textureIndex = 2}});
+        for (int x = 0; x < 32; x += 2) {
+            room->_objDescs.pushBack(ZUTestRoom::desc({.x = float(x), .y = 22}));
+        }
+        room->_startupPlayerSubblockPosition = Vec2(6, 19);
+        ZUGameScenePlay* scene = ZUGameScenePlay::sceneWithRoom(room.get());
+        ASSERT_NE(scene, nullptr);
+        engine::Director::instance().runWithScene(scene);
+        step(5);
+        ZUObjectPlayer* hero = scene->_player;
+        ASSERT_NE(hero, nullptr);
+        ASSERT_TRUE(hero->_showsVehicleBubble);
+        ASSERT_NE(hero->_vehicleBubble, nullptr);
+        EXPECT_EQ(hero->_vehicleBubble->getParent(), hero);
+        const auto& inside = hero->_vehicleBubble->getChildren();
+        ASSERT_EQ(inside.size(), c.vehicle ? 1u : 0u);
+        if (c.vehicle != nullptr) {
+            EXPECT_TRUE(
+                static_cast<engine::Sprite*>(inside.at(0))
+                    ->isFrameDisplayed(
+                        engine::SpriteFrameCache::instance().getSpriteFrameByName(c.vehicle)));
+        }
+        // Walked away, he forgets it.
+        hero->setPositionX(400);
+        step();
+        EXPECT_FALSE(hero->_showsVehicleBubble);
+    }
+}
+
 // --- Doors ------------------------------------------------------------------------------------
 
 TEST_F(SceneryTest, ADoorGreysWhileThePlayerIsAwayAndLightsUpWhenHeStandsInFrontOfIt) {
