@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "engine/base/AffineTransform.h"
@@ -286,8 +287,7 @@ void ZUHudLayer::resetTouches() {
 void ZUHudLayer::clearUpPressed() {
     ZUHudControlState& up = entry(ZUHudControl::Up);
     up.pressed = false;
-    _keyIgnoredUntilReleased[static_cast<size_t>(up.key)] =
-        GameButtons::instance().isPressed(up.key);
+    ignoreKeyIfHeld(up.key);
 }
 
 void ZUHudLayer::transferStateFromHud(ZUHudLayer* other) {
@@ -300,7 +300,7 @@ void ZUHudLayer::transferStateFromHud(ZUHudLayer* other) {
     }
     _padTouchId = other->_padTouchId;
     _centreTouchId = other->_centreTouchId;
-    _keyIgnoredUntilReleased = other->_keyIgnoredUntilReleased;
+    _ignoredKeyPress = other->_ignoredKeyPress;
     // The old HUD's fingers are ours now: we must hear them move and lift.
     Director::instance().eventDispatcher().shareFollowedTouches(other->_touchListener.get(),
                                                                 _touchListener.get());
@@ -419,27 +419,40 @@ bool ZUHudLayer::isPressed(ZUHudControl which) const {
 }
 
 bool ZUHudLayer::keyHolds(GameButton button, const Sprite* control) const {
+    const GameButtons& buttons = GameButtons::instance();
+    const std::optional<uint32_t>& ignored = _ignoredKeyPress[static_cast<size_t>(button)];
     if (!_touchEnabled || control == nullptr || !control->isVisible() ||
-        _keyIgnoredUntilReleased[static_cast<size_t>(button)]) {
+        (ignored && *ignored == buttons.pressCount(button))) {
         return false;
     }
     // A tap shorter than a frame still counts for the frame it fell in.
-    const GameButtons& buttons = GameButtons::instance();
     return buttons.isPressed(button) || buttons.wasPressedThisFrame(button);
 }
 
-void ZUHudLayer::ignoreHeldKeys() {
+void ZUHudLayer::ignoreKeyIfHeld(GameButton button) {
+    // A tap that fell in this frame is as held as a key still down: both would set the
+    // flag again before the frame is over.
     const GameButtons& buttons = GameButtons::instance();
+    std::optional<uint32_t>& ignored = _ignoredKeyPress[static_cast<size_t>(button)];
+    if (buttons.isPressed(button) || buttons.wasPressedThisFrame(button)) {
+        ignored = buttons.pressCount(button);
+    } else {
+        ignored.reset();
+    }
+}
+
+void ZUHudLayer::ignoreHeldKeys() {
     for (size_t i = 0; i < kKeyCount; ++i) {
-        _keyIgnoredUntilReleased[i] = buttons.isPressed(static_cast<GameButton>(i));
+        ignoreKeyIfHeld(static_cast<GameButton>(i));
     }
 }
 
 void ZUHudLayer::readKeys() {
     const GameButtons& buttons = GameButtons::instance();
     for (size_t i = 0; i < kKeyCount; ++i) {
-        if (!buttons.isPressed(static_cast<GameButton>(i))) {
-            _keyIgnoredUntilReleased[i] = false;
+        const auto button = static_cast<GameButton>(i);
+        if (!buttons.isPressed(button) && !buttons.wasPressedThisFrame(button)) {
+            _ignoredKeyPress[i].reset();
         }
     }
     // A new press acts only where a new touch could land: in the running scene, not while

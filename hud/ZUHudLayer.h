@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -36,7 +38,8 @@ bool checkNodeForTouch(const engine::Node* node, const engine::Vec2& point);
 // reads as pressed while a touch or a key holds it, and neither cancels the other. A key
 // counts where a tap would (touches enabled, its control shown), and like a finger it counts
 // for the HUD it was pressed on: keys already held when a HUD is made or its touches are
-// reset count again once let go, unless `transferStateFromHud` carries them over.
+// reset count again once let go and pressed anew, unless `transferStateFromHud` carries them
+// over. A flag the game clears so stays clear while the key that set it is held.
 class ZUHudLayer : public engine::SpriteBatchNode, public ZUHudInput {
 public:
     static constexpr const char* kSheetTexture = "res/InGameGFX/GameSprites.png";
@@ -74,7 +77,8 @@ public:
     // --- Touches ---------------------------------------------------------------------------
     void setMultipleTouchEnabled(bool enabled);
     bool isMultipleTouchEnabled() const { return _touchEnabled; }
-    // Lets go of every control: flags false, touch ids −1; held keys count again once let go.
+    // Lets go of every control: flags false, touch ids −1; held keys count again once pressed
+    // anew.
     void resetTouches() override;
     // Lets go of up only (the shop does this to the room it returns to, so the door the hero
     // came out of is not entered again).
@@ -157,8 +161,9 @@ private:
     void showTouchControlsAsTheDesktopWants();
     // A key or controller button holds `button` for this HUD while `control` is shown.
     bool keyHolds(engine::GameButton button, const engine::Sprite* control) const;
-    // Held keys count for this HUD again only once they have been let go.
+    // Held keys count for this HUD again only once they have been let go and pressed again.
     void ignoreHeldKeys();
+    void ignoreKeyIfHeld(engine::GameButton button);
     void readKeys();
     // Releases the controls of fingers the dispatcher no longer follows (lifted while the HUD
     // could not hear them).
@@ -187,5 +192,7 @@ private:
     }};
     engine::RefPtr<engine::TouchListener> _touchListener;
     bool _touchEnabled = false;
-    std::array<bool, kKeyCount> _keyIgnoredUntilReleased{};
+    // Per key, the press (GameButtons::pressCount) that no longer counts for this HUD: the
+    // one held when the game let go of the controls. A later press counts, however short.
+    std::array<std::optional<uint32_t>, kKeyCount> _ignoredKeyPress{};
 };

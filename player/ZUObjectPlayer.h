@@ -182,7 +182,8 @@ public:
     // Also sets _collisionColumns to ceil(width) + 1.
     virtual void setSizeInSubBlocks(const engine::Size& size);
     // Pauses (false) or resumes (true) the player's updates and actions.
-    void setAlive(bool alive);
+    void setAlive(bool alive) override;
+    void setHitFloor(bool hitFloor) override { _hitFloor = hitFloor; }
     void setDucking(bool ducking);
     // With `forced`, also marks the duck as kept by a low ceiling (or not).
     void setDucking(bool ducking, bool forced);
@@ -192,7 +193,7 @@ public:
     // Starts or ends flight: its tint, its loop sound and its bar. No timer.
     void setIsFlying(bool flying);
     // The thought bubble with a vehicle the game state allows.
-    void setShowSuggestedVehicleBubble(bool show);
+    void setShowSuggestedVehicleBubble(bool show) override;
     void moveDown();
     void moveUp();
     // Calls moveRight; an adapter for scheduled calls.

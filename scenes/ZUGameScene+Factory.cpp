@@ -27,6 +27,7 @@
 #include "objects/puzzles/ZUObjectHamburger.h"
 #include "objects/puzzles/ZUObjectPunchablePuzzlePiece.h"
 #include "objects/puzzles/ZUObjectPuzzleCageSilverCastle.h"
+#include "objects/scenery/ZUObjectBckgndGfx.h"
 #include "objects/terrain/ZUObject2x2.h"
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectSquareCorner.h"
@@ -89,7 +90,7 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
 
         // Scenery and doors
         case kZUObjectTypeBckgndGfx:
-            return nullptr;
+            return ZUObjectBckgndGfx::create();
 
         // Enemies
         case kZUObjectTypePunchableBaddieDragon:

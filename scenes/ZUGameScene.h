@@ -65,6 +65,7 @@ public:
     bool objectIsOnScreen(const engine::Node* object, bool fully) override;
     // A room scene has no player; the play scene has one.
     ZUWorldPlayer* player() const override { return nullptr; }
+    ZUHudInput* hudInput() const override { return nullptr; }
     // Offers the punch to what `rect` (room-layer coordinates) hits, last added first, until
     // one takes it (punchLanded). Otherwise answers whether the cell at the rect's origin is
     // solid.
@@ -78,6 +79,7 @@ public:
     void gotoNextRoom(BWRoom* room, int direction) override;
     // Nothing here; each kind of room says where its doors lead.
     void enterDoor(int doorIndex) override;
+    bool isGameOverRoom() const override { return false; }
     std::optional<engine::Vec2> coinCounterPosition() const override { return std::nullopt; }
     std::optional<engine::Vec2> lifeCounterPosition() const override { return std::nullopt; }
 

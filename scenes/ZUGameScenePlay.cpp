@@ -274,6 +274,18 @@ ZUWorldPlayer* ZUGameScenePlay::player() const {
     return _player;
 }
 
+ZUHudInput* ZUGameScenePlay::hudInput() const {
+    return _hudLayer;
+}
+
+void ZUGameScenePlay::enterDoor(int) {
+    // Until the shop room exists the door only lets go of the controls, as opening the shop
+    // will.
+    if (_hudLayer != nullptr) {
+        _hudLayer->resetTouches();
+    }
+}
+
 std::optional<engine::Vec2> ZUGameScenePlay::coinCounterPosition() const {
     if (_hudLayer == nullptr) {
         return std::nullopt;

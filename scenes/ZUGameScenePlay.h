@@ -80,6 +80,7 @@ public:
 
     // --- ZUWorld ---------------------------------------------------------------------------
     ZUWorldPlayer* player() const override;
+    ZUHudInput* hudInput() const override;
     void attachObject(ZUObject* object, const engine::Vec2& cell) override;
     // Every grid object of the room, in child order, over a copy of the children (objects
     // the call-backs add are not visited); then the puzzle sound once more.
@@ -87,6 +88,9 @@ public:
     void gotoNextRoom(BWRoom* room, int direction) override;
     void playerDie() override;
     void playerDieWithForce(bool force) override;
+    // A door of an ordinary room leads into the shop, which is pushed over this room; the
+    // controls are let go, so a key still held does not take the door again on the way back.
+    void enterDoor(int doorIndex) override;
     std::optional<engine::Vec2> coinCounterPosition() const override;
     std::optional<engine::Vec2> lifeCounterPosition() const override;
 

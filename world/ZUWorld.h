@@ -12,6 +12,7 @@ class Node;
 
 class BWObjDesc;
 class BWRoom;
+class ZUHudInput;
 class ZUObject;
 class ZUWorldPlayer;
 
@@ -45,6 +46,8 @@ public:
     // --- The player -----------------------------------------------------------------------
     // Null in a room without one (and while a room is being measured).
     virtual ZUWorldPlayer* player() const = 0;
+    // The controls the player is steered with, as a door reads them; null without a HUD.
+    virtual ZUHudInput* hudInput() const = 0;
     // Applies a punch to what `rect` hits; true when something took it or the cell at the
     // rect's origin is solid.
     virtual bool playerPunchedRect(const engine::Rect& rect) = 0;
@@ -60,6 +63,8 @@ public:
     // The player has gone through the door showing picture `doorIndex`; what that leads to
     // is the scene's (the shop, back from the shop, a choice of the game-over room).
     virtual void enterDoor(int doorIndex) = 0;
+    // The game-over room, whose doors are also taken by a touch that jumps the player in.
+    virtual bool isGameOverRoom() const = 0;
     // Window-space places of the HUD's coin and life counters, where taken items fly; none
     // without a HUD.
     virtual std::optional<engine::Vec2> coinCounterPosition() const = 0;

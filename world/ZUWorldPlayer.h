@@ -18,6 +18,13 @@ public:
     virtual bool isAlive() = 0;
     // The player as a grid object: its position, box and cells.
     virtual ZUObject* playerObject() = 0;
+    // Out of play (false: paused, his actions started later still run) or back in play.
+    virtual void setAlive(bool alive) = 0;
+    // Forgets the floor he stood on, as when he leaves it by a jump.
+    virtual void setHitFloor(bool hitFloor) = 0;
+    // The thought bubble near a shop, showing a vehicle this level allows; unchanged does
+    // nothing.
+    virtual void setShowSuggestedVehicleBubble(bool show) = 0;
     // Takes what a collectable holds: the ring, a life, a coin or the shake of a shudder
     // block; any other value does nothing.
     virtual void collectItem(eZUCollectableItem item) = 0;

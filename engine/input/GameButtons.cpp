@@ -17,6 +17,7 @@ void GameButtons::press(GameButton button, InputSource source, int64_t code) {
     }
     if (state.holders.empty()) {
         state.pressedThisFrame = true;
+        ++state.presses;
     }
     state.holders.push_back(holder);
 }
@@ -51,6 +52,10 @@ bool GameButtons::isPressed(GameButton button) const {
 
 bool GameButtons::wasPressedThisFrame(GameButton button) const {
     return _states[index(button)].pressedThisFrame;
+}
+
+uint32_t GameButtons::pressCount(GameButton button) const {
+    return _states[index(button)].presses;
 }
 
 void GameButtons::endFrame() {

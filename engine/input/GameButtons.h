@@ -41,6 +41,9 @@ public:
 
     bool isPressed(GameButton button) const;
     bool wasPressedThisFrame(GameButton button) const;
+    // How many times the button has gone from free to held since the last reset: a press
+    // that began after a given moment is one that raised this count, however short it was.
+    uint32_t pressCount(GameButton button) const;
 
     void endFrame();
     // Nothing held, no edges: a clean start for tests and restarts.
@@ -55,6 +58,7 @@ private:
     struct State {
         std::vector<Holder> holders;
         bool pressedThisFrame = false;
+        uint32_t presses = 0;
     };
 
     static size_t index(GameButton button) { return static_cast<size_t>(button); }

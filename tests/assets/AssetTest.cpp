@@ -190,6 +190,8 @@ TEST(Assets, FixedSizes) {
         {{"BigFrogBubble.png"}, 16, 16},
         {{"Octopus_Tentacle.png"}, 8, 8},
         {{"Progress_Bar.png"}, 32, -1},  // the bar's full width stands for 30 s of flight
+        // The shop front suggests a vehicle within its unscaled width / 1.25: 128 points.
+        {{"Shop.png"}, 160, 160},
     };
     std::map<std::string, Listed> byName;
     for (const auto& p : listedPictures()) {

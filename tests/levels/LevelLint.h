@@ -15,8 +15,10 @@
 #include "level/BWLevel.h"
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
+#include "objects/ZUObject.h"
 #include "scenes/ZUGameScene.h"
 #include "state/ZUGlobalData.h"
+#include "world/eZUObjectType.h"
 
 // Checks a level file the way the game will meet it: read by the game's reader, each room
 // built as a room scene at the level's scale. Every problem is one line naming the level,
@@ -33,6 +35,34 @@ constexpr float kMinHorizontalFirstWidth = 43.0f;
 constexpr float kMinVerticalFirstHeight = 18.0f;
 // A standing jump rises about 6 rows: a floor further below the start is a fall.
 constexpr int kFloorReach = 6;
+
+// A flipped room mirrors each object about the width it has when made, before its texture
+// index is applied (4 cells for every background picture): an object whose index changes its
+// width lands off the place it was drawn at.
+template <class Report>
+void reportMirroredWidths(const BWRoom& room, Report&& report) {
+    for (const BWObjDesc* desc : room._objDescs) {
+        if (!desc->_isActive) {
+            continue;
+        }
+        engine::RefPtr<ZUObject> made(
+            ZUGameScene::createObjectFromType(eZUObjectType(desc->_type)));
+        if (made == nullptr) {
+            continue;
+        }
+        const float mirrored = made->sizeInSubBlocks().width;
+        made->setTextureIndex(static_cast<unsigned int>(desc->_textureIndex));
+        const float drawn = made->sizeInSubBlocks().width;
+        if (drawn != mirrored) {
+            report("the object of type " + std::to_string(desc->_type) + ", index " +
+                   std::to_string(desc->_textureIndex) + " at " +
+                   cellText(int(desc->_subBlockCoord.x), int(desc->_subBlockCoord.y)) + " is " +
+                   std::to_string(int(drawn)) + " cells wide but mirrored as " +
+                   std::to_string(int(mirrored)) +
+                   " wide in this flipX room; only pictures 4 wide can be mirrored");
+        }
+    }
+}
 
 // `root` holds res/ with the levels; music is looked for in `musicDir`.
 inline std::vector<std::string> lintLevel(const std::string& root, const std::string& name,
@@ -91,6 +121,9 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
             std::to_string(int(size.width)) + " x " + std::to_string(int(size.height));
         if (room->_flipX && size.width != ZUGameScene::kMirrorWidth) {
             report("flipX in a room " + sizeText + " cells; mirroring needs 32 columns");
+        }
+        if (room->_flipX) {
+            reportMirroredWidths(*room, report);
         }
         if (i == 0) {
             const int scroll = room->_scrollDirection;

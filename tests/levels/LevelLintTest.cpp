@@ -106,6 +106,9 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
         {"pacers",
          {"pacers room 1: the scorpion at (20, 10) stands on the room's bottom row: it finds no "
           "floor under it and turns in place every frame"}},
+        {"flipx",
+         {"flipx room 1: the object of type 50, index 3 at (20, 3) is 8 cells wide but mirrored "
+          "as 4 wide in this flipX room; only pictures 4 wide can be mirrored"}},
     };
     // One folder per process: other builds on the machine run the same test.
     const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /

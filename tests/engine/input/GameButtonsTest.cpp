@@ -75,6 +75,24 @@ TEST(GameButtonsTest, PressedThisFrameMarksTheMoveFromFreeToHeld) {
     EXPECT_FALSE(buttons.wasPressedThisFrame(GameButton::Punch));
 }
 
+// Every move from free to held counts once, also two taps within one frame; a second holder
+// or a repeated press does not; a reset starts the count over.
+TEST(GameButtonsTest, PressCountCountsEachMoveFromFreeToHeld) {
+    GameButtons buttons;
+    EXPECT_EQ(buttons.pressCount(GameButton::Up), 0u);
+    buttons.press(GameButton::Up, InputSource::Keyboard, 1);
+    buttons.press(GameButton::Up, InputSource::Keyboard, 1);
+    buttons.press(GameButton::Up, InputSource::Controller, 2);
+    EXPECT_EQ(buttons.pressCount(GameButton::Up), 1u);
+    buttons.releaseAll();
+    buttons.press(GameButton::Up, InputSource::Keyboard, 1);
+    buttons.release(GameButton::Up, InputSource::Keyboard, 1);
+    EXPECT_EQ(buttons.pressCount(GameButton::Up), 2u);
+    EXPECT_EQ(buttons.pressCount(GameButton::Down), 0u);
+    buttons.reset();
+    EXPECT_EQ(buttons.pressCount(GameButton::Up), 0u);
+}
+
 TEST(GameButtonsTest, LettingGoOfASourceOrARangeKeepsOtherHolders) {
     GameButtons buttons;
     buttons.press(GameButton::Left, InputSource::Controller, (1 << 16) | 13);

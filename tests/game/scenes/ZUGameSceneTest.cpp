@@ -42,6 +42,7 @@
 #include "objects/puzzles/ZUObjectHamburger.h"
 #include "objects/puzzles/ZUObjectPunchablePuzzlePiece.h"
 #include "objects/puzzles/ZUObjectPuzzleCageSilverCastle.h"
+#include "objects/scenery/ZUObjectBckgndGfx.h"
 #include "objects/terrain/ZUObject2x2.h"
 #include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
@@ -242,6 +243,7 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         {43, &typeid(ZUObjectPunchablePuzzlePiece)},
         {44, &typeid(ZUObjectPuzzleCageSilverCastle)},
         {49, &typeid(ZUObjectFloorTriggerPuzzlePiece)},
+        {50, &typeid(ZUObjectBckgndGfx)},
     };
     // Water and the shower have no size until they enter a room.
     const std::set<int> sizedOnEntry = {11, 48};

@@ -9,7 +9,8 @@
 
 // Stands in for the hero where an object asks the player interface: a plain grid object
 // (the default 32 × 32 picture) that tells the form it was given and whether it lives,
-// and notes what it collects and the water and ladder states objects give it.
+// and notes what it collects, the water and ladder states objects give it and whether it
+// shows the vehicle bubble. Taken out of play it pauses, as the hero does.
 class ZUFakePlayer : public ZUObject, public ZUWorldPlayer {
 public:
     static ZUFakePlayer* create(eZUObjectPlayerType type = kZUObjectPlayerTypeStandard,
@@ -24,6 +25,12 @@ public:
 
     eZUObjectPlayerType playerType() const override { return _type; }
     bool isAlive() override { return _alive; }
+    void setAlive(bool alive) override {
+        _alive = alive;
+        alive ? resume() : pause();
+    }
+    void setHitFloor(bool hitFloor) override { _hitFloor = hitFloor; }
+    void setShowSuggestedVehicleBubble(bool show) override { _showsBubble = show; }
     ZUObject* playerObject() override { return this; }
     void collectItem(eZUCollectableItem item) override { _collected.push_back(item); }
     bool isInWater() const override { return _inWater; }
@@ -42,4 +49,6 @@ public:
     eZUObjectPlayer_LadderState _ladderState = kZUObjectPlayer_LadderStateNone;
     ZUObject* _ladderPiece = nullptr;  // not owned
     bool _touchingLadder = false;
+    bool _hitFloor = true;
+    bool _showsBubble = false;
 };

@@ -36,6 +36,8 @@ public:
         _roomChanges.push_back({room, direction});
     }
     void enterDoor(int doorIndex) override { _doors.push_back(doorIndex); }
+    ZUHudInput* hudInput() const override { return _hud; }
+    bool isGameOverRoom() const override { return _isGameOverRoom; }
     void attachObject(ZUObject* object, const engine::Vec2& cell) override {
         _attached.push_back(object);
         ZUGameScene::attachObject(object, cell);
@@ -43,6 +45,10 @@ public:
 
     // The player a death stops; none by default.
     ZUObjectPlayer* _playerToStop = nullptr;
+    // The controls doors read (not owned), and whether the room stands for the game-over
+    // room; none and no by default.
+    ZUHudInput* _hud = nullptr;
+    bool _isGameOverRoom = false;
 
     std::vector<bool> _deaths;  // each death's force
     int _puzzleCompletions = 0;
