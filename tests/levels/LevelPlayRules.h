@@ -218,8 +218,9 @@ inline void checkPassages(const RoomGrid& grid, const Report& report) {
 // where it was then. A place he can jump up to from there must still show his head, or he
 // leaves the window with no way to see himself. Places are the floors he can stand on; the
 // first are where he comes in (under the start cell, and under the top row's open cells).
-// A jump reaches `rise` rows up over the columns the arc allows at that height, the hero's
-// width added; walking and falling reach any floor lower down within a jump's reach.
+// A jump reaches a floor `rise` rows up over the columns its arc allows at that height, the
+// hero's width added, along an L of free cells (up, then across, or across, then up);
+// walking and falling reach lower floors the same way.
 inline void checkOneWayView(const RoomGrid& grid, const BWRoom& room, const engine::Size& view,
                             const Report& report) {
     const int scroll = room._scrollDirection;
