@@ -85,11 +85,15 @@ void ZUEndCardScene::leave() {
         return;
     }
     _hasLeft = true;
+    // As a start over from the game-over room: the saved level is forgotten once more (a
+    // return from the background while the card showed has written the finished one back).
+    engine::Settings& settings = engine::Platform::instance().settings();
+    settings.deleteKey(ZUGlobalData::kCurrentLevelKey);
+    settings.flush();
     ZUGlobalData* globals = ZUGlobalData::getInstance();
     globals->resetGlobals();
-    BWLevel* level = BWLevel::levelWithFilename(
-        ZUGlobalData::levelFilename(engine::Platform::instance().settings().getString(
-            ZUGlobalData::kCurrentLevelKey, ZUGlobalData::kDefaultLevelName)));
+    BWLevel* level =
+        BWLevel::levelWithFilename(ZUGlobalData::levelFilename(ZUGlobalData::kDefaultLevelName));
     if (level == nullptr || level->_rooms.empty()) {
         return;
     }

@@ -25,8 +25,8 @@ public:
     void onEntryFinished() override;
     // Opaque black.
     void setClearColor();
-    // The game state starts afresh (lives, score, prize; the saved coins) and level 1's first
-    // room fades in. Runs once.
+    // The saved level is forgotten again, the game state starts afresh (lives, score, prize;
+    // the saved coins) and level 1's first room fades in. Runs once.
     void leave();
 
     bool _hasLeft = false;

@@ -621,6 +621,8 @@ TEST_F(LevelProgressionTest, TheEndCardShowsTheScoreThenLevelOneWithTheSavedLeve
         << "forgotten, as by the credits";
     EXPECT_EQ(engine::Director::instance().getClearColor(), engine::ColorRGBA(0, 0, 0, 1));
 
+    // A return from the background writes the finished level back, as it does in any room.
+    _settings->setString(ZUGlobalData::kCurrentLevelKey, "level16");
     step(int(ZUEndCardScene::kShowSeconds * 60) - 2);
     EXPECT_EQ(engine::Director::instance().getRunningScene(), card) << "a few seconds on show";
     step(3);
@@ -637,9 +639,8 @@ TEST_F(LevelProgressionTest, TheEndCardShowsTheScoreThenLevelOneWithTheSavedLeve
     ASSERT_NE(running(), nullptr) << "level 1 fades in";
     EXPECT_EQ(data->_currentLevel->_filename, ZUGlobalData::levelFilename("level1"));
     EXPECT_EQ(running()->_room, data->_currentLevel->_rooms[0]);
-    EXPECT_EQ(ZUGlobalData::checkedLevelName(_settings->getString(ZUGlobalData::kCurrentLevelKey,
-                                                                  ZUGlobalData::kDefaultLevelName)),
-              "level1");
+    EXPECT_FALSE(_settings->hasKey(ZUGlobalData::kCurrentLevelKey))
+        << "a new start, too, begins at level 1";
 }
 
 // The room being left still fades out, and may hold a restart, after the game state has
