@@ -48,7 +48,7 @@ std::string usageText() {
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --mute                 no sound\n"
            "  --headless             no window and no sound device\n"
-           "  --frames N             stop after N frames\n"
+           "  --frames N             stop after N frames (not with --replay)\n"
            "  --screenshot-at N,...  save the frames with these numbers as PNG\n"
            "  --out DIR              where screenshots go (default: .)\n"
            "  --raster-every-frame   with --headless: draw every frame, not only those saved\n"
@@ -145,6 +145,11 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
     }
     if (!options.recordFile.empty() && !options.replayFile.empty()) {
         error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    // A replay runs for as many frames as it holds.
+    if (options.frames >= 0 && !options.replayFile.empty()) {
+        error = "--frames cannot be used with --replay: a replay runs for its own length";
         return std::nullopt;
     }
     // Frames count from 0: a run of N frames has no frame N.

@@ -11,7 +11,7 @@ class Node;
 class PauseOverlay {
 public:
     static constexpr const char* kTitle = "PAUSED";
-    static constexpr const char* kResumeHint = "ESC OR START: RESUME";
+    static constexpr const char* kResumeHint = "ESC, P OR START: RESUME";
     static constexpr const char* kQuitHint = "Q: QUIT";
     static constexpr unsigned char kDimOpacity = 153;
 

@@ -203,6 +203,14 @@ void ZUObject::setPositionInSubBlocks(const engine::Vec2& cell) {
 }
 
 bool ZUObject::attachToGridAtCoord(const engine::Vec2& cell) {
+    return claimSubBlocks(cell, false);
+}
+
+void ZUObject::claimFreeSubBlocksAtCoord(const engine::Vec2& cell) {
+    claimSubBlocks(cell, true);
+}
+
+bool ZUObject::claimSubBlocks(const engine::Vec2& cell, bool skipSolid) {
     if (_gameScene == nullptr) {
         return false;
     }
@@ -237,7 +245,13 @@ bool ZUObject::attachToGridAtCoord(const engine::Vec2& cell) {
             if (subBlock == nullptr) {
                 continue;
             }
+            if (skipSolid && containsSubBlock(subBlock)) {
+                continue;
+            }
             if (subBlock->_isSolid) {
+                if (skipSolid) {
+                    continue;
+                }
                 return false;
             }
             subBlock->_isSolid = shouldAquireLocalSubBlockAsSolid(i, j);

@@ -56,6 +56,10 @@ public:
     // 12. Claims the object's cells with `cell` as its top-left one. False when a cell is
     // already solid: the claim stops there, keeping what it took so far.
     virtual bool attachToGridAtCoord(const engine::Vec2& cell);
+    // Claims, with `cell` as the top-left one, every cell of the object's that it does not
+    // hold yet and that nothing holds solid, passing over the others. For an object that must
+    // stay solid where it can while something else stands in part of its cells.
+    void claimFreeSubBlocksAtCoord(const engine::Vec2& cell);
     // 13. Null unlinks. The link is dropped by itself when the partner is destroyed.
     virtual void setEntangledObject(ZUObject* object);
     // 14. Frees every claimed cell, making it not solid.
@@ -114,6 +118,8 @@ protected:
 
 private:
     friend class ZUObjectWeakRef;
+    // The claim walk: stops at the first solid cell, or with `skipSolid` passes over it.
+    bool claimSubBlocks(const engine::Vec2& cell, bool skipSolid);
     void watchPartner(ZUObject* partner);
     void forgetWeakRef(ZUObjectWeakRef* ref);
 

@@ -382,27 +382,39 @@ bool ZUGameScenePlay::deathTapBegan(const engine::Touch&) {
 }
 
 void ZUGameScenePlay::gotoGameOverRoom() {
-    // Stand-in until the game-over room exists: the level starts over from its file, with
-    // the game state reset, after the same fade the game-over room would get.
+    // Stand-in until the game-over room exists: the level starts over from its file after the
+    // same fade the game-over room would get. The coins earned since the last save are saved
+    // first, as that room does; the rest starts afresh once the new room is on screen.
     pause();
     ZUGlobalData* globals = ZUGlobalData::getInstance();
-    globals->resetGlobals();
+    globals->syncToKeychain();
     const BWLevel* current = globals->_currentLevel.get();
-    if (current == nullptr) {
-        return;
-    }
-    BWLevel* fresh = BWLevel::levelWithFilename(current->_filename);
+    BWLevel* fresh = current != nullptr ? BWLevel::levelWithFilename(current->_filename) : nullptr;
     if (fresh == nullptr || fresh->_rooms.empty()) {
+        globals->resetGlobals();
         return;
     }
     globals->setCurrentLevel(fresh);
-    showFirstRoomOfLevel(fresh, kGameOverFadeDuration, kGameOverClearColorDelay, false);
+    ZUGameScenePlay* scene =
+        presentFirstRoomOfLevel(fresh, kGameOverFadeDuration, kGameOverClearColorDelay, false);
+    if (scene == nullptr) {
+        globals->resetGlobals();
+        return;
+    }
+    // Halfway through the fade, when the screen is black and the new room comes in.
+    scene->scheduleOnce([](float) { ZUGlobalData::getInstance()->resetGlobals(); },
+                        kGameOverClearColorDelay, kResetGlobalsKey);
 }
 
 bool ZUGameScenePlay::showFirstRoomOfLevel(BWLevel* level, float fadeDuration,
                                            float clearColorDelay, bool carryRing) {
+    return presentFirstRoomOfLevel(level, fadeDuration, clearColorDelay, carryRing) != nullptr;
+}
+
+ZUGameScenePlay* ZUGameScenePlay::presentFirstRoomOfLevel(BWLevel* level, float fadeDuration,
+                                                          float clearColorDelay, bool carryRing) {
     if (level == nullptr || level->_rooms.empty()) {
-        return false;
+        return nullptr;
     }
     bool hadRing = false;
     auto* running = dynamic_cast<ZUGameScenePlay*>(engine::Director::instance().getRunningScene());
@@ -412,7 +424,7 @@ bool ZUGameScenePlay::showFirstRoomOfLevel(BWLevel* level, float fadeDuration,
     }
     ZUGameScenePlay* scene = sceneWithRoom(level->_rooms.at(0));
     if (scene == nullptr) {
-        return false;
+        return nullptr;
     }
     if (carryRing && hadRing && scene->_player != nullptr) {
         scene->_player->_hasRing = true;
@@ -423,5 +435,5 @@ bool ZUGameScenePlay::showFirstRoomOfLevel(BWLevel* level, float fadeDuration,
         engine::TransitionFade::create(fadeDuration, scene, engine::ColorRGB(0, 0, 0));
     engine::Director::instance().replaceScene(fade != nullptr ? static_cast<engine::Scene*>(fade)
                                                               : scene);
-    return true;
+    return scene;
 }

@@ -56,6 +56,7 @@ public:
     static constexpr const char* kDieDelayedKey = "dieDelayed";
     static constexpr const char* kSlideInPlayerKey = "slideInPlayer";
     static constexpr const char* kSetClearColorKey = "setClearColor";
+    static constexpr const char* kResetGlobalsKey = "resetGlobals";
     static constexpr const char* kKeepPlayerInWindowKey = "keepPlayerInWindow";
     static constexpr const char* kMusicFolder = "res/Sounds/Music/";
     static constexpr const char* kDeathSound = "res/Sounds/PlayerDie3.wav";
@@ -101,8 +102,9 @@ public:
     void gotoRestartScene();
     // Counts a tap during the death animation; never claims the touch.
     bool deathTapBegan(const engine::Touch& touch);
-    // Where losing the last life leads. Until the game-over room exists: the current level
-    // from its first room, read afresh, after the game state is reset.
+    // Where losing the last life leads. Until the game-over room exists: the game state is
+    // saved, and the current level fades in from its first room, read afresh; lives, score
+    // and prize start over only once that room shows, so the lost room's counters stay put.
     void gotoGameOverRoom();
     // Pauses the running room, then fades through black to a new play scene of `level`'s
     // first room, whose clear colour is set `clearColorDelay` seconds in; with `carryRing` its
@@ -110,6 +112,9 @@ public:
     // show. The application installs it as the game state's way of changing levels.
     static bool showFirstRoomOfLevel(BWLevel* level, float fadeDuration, float clearColorDelay,
                                      bool carryRing);
+    // The same, answering the new scene (null when there is none).
+    static ZUGameScenePlay* presentFirstRoomOfLevel(BWLevel* level, float fadeDuration,
+                                                    float clearColorDelay, bool carryRing);
 
     void onEntryFinished() override;
     void onExit() override;

@@ -184,9 +184,19 @@ void ZUGlobalData::gotoNextLevel() {
     gotoCredits();
 }
 
+void ZUGlobalData::setEndPresenter(EndPresenter presenter) {
+    _endPresenter = std::move(presenter);
+}
+
 void ZUGlobalData::gotoCredits() {
-    // Coins gained since the last save would be lost to the reset.
+    // Coins gained since the last save would be lost to the reset that follows.
     syncToKeychain();
+    if (_endPresenter && _endPresenter(kCreditsFadeDuration, kCreditsClearColorDelay)) {
+        return;
+    }
+    // Nothing to show in between: the game starts over at once, and the saved level with it.
+    settings().deleteKey(kCurrentLevelKey);
+    settings().flush();
     resetGlobals();
     BWLevel* level = BWLevel::levelWithFilename(levelFilename(kDefaultLevelName));
     if (level == nullptr || level->_rooms.empty()) {

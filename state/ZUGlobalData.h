@@ -54,9 +54,15 @@ public:
     // is on its way. After the last level, or when the next one cannot be read or has no
     // room, the game goes to the credits instead and saves no level name.
     void gotoNextLevel();
-    // Where the game goes after the last level. Until the credits exist: the state is saved
-    // and reset and the game starts again at level 1, after the credits' fade.
+    // Where the game goes after the last level: the state is saved and the running room
+    // fades out over the credits' fade to what the installed end presenter shows. Until the
+    // credits exist that is an end card, which forgets the saved level and then starts the
+    // game again at level 1. Without a presenter, or when it fails, level 1 follows at once.
     void gotoCredits();
+    // Shows what follows the last level, after a fade through black of `fadeDuration` seconds
+    // with the clear colour set `clearColorDelay` seconds in; false when it cannot.
+    using EndPresenter = std::function<bool(float fadeDuration, float clearColorDelay)>;
+    void setEndPresenter(EndPresenter presenter);
 
     bool playerCanEquipMotorbike() const;
     bool playerCanEquipCopter() const;
@@ -87,4 +93,5 @@ private:
     // be on screen, fading out, when the next level is set.
     engine::RefPtr<BWLevel> _previousLevel;
     LevelPresenter _levelPresenter;
+    EndPresenter _endPresenter;
 };

@@ -56,6 +56,7 @@ void ZUObjectChain::setSizeInSubBlocks(const engine::Size& size) {
 void ZUObjectChain::setEntangledObject(ZUObject* object) {
     ZUObject::setEntangledObject(object);
     _lowerSpeed = 0.0f;
+    _hungHoldsCells = false;
     if (object == nullptr) {
         return;
     }
@@ -70,15 +71,16 @@ void ZUObjectChain::setEntangledObject(ZUObject* object) {
 
 void ZUObjectChain::moveHungObject(const engine::Vec2& cell) {
     ZUObject* hung = _entangledObject;
-    if (hung->positionInSubBlocks() == cell) {
-        return;
+    _hungHoldsCells = _hungHoldsCells || hung->_isAttachedToGrid || !hung->_subBlocks.empty();
+    // The object's solid cells go with it, or the room would keep a wall where it hung. Cells
+    // the player stands in are passed over, not a reason to give up the rest, and taken once
+    // he has left them.
+    if (hung->positionInSubBlocks() != cell) {
+        hung->detachFromGrid();
+        hung->setPositionInSubBlocks(cell);
     }
-    // The object's solid cells go with it, or the room would keep a wall where it hung.
-    const bool attached = hung->_isAttachedToGrid;
-    hung->detachFromGrid();
-    hung->setPositionInSubBlocks(cell);
-    if (attached) {
-        hung->attachToGridAtCoord(cell);
+    if (_hungHoldsCells) {
+        hung->claimFreeSubBlocksAtCoord(cell);
     }
 }
 
@@ -100,6 +102,8 @@ void ZUObjectChain::update(float) {
     if (!grid.isSolid(column, below, held)) {
         _hangingRow += _lowerSpeed;
         moveHungObject(engine::Vec2(cell.x, std::floor(_hangingRow)));
+    } else {
+        moveHungObject(cell);
     }
     const float reach = hung->positionInSubBlocks().y - positionInSubBlocks().y;
     setSizeInSubBlocks(

@@ -34,6 +34,10 @@ protected:
     bool init() override;
 
 private:
-    // Moves the hung object to `cell` together with the cells it holds.
+    // Moves the hung object to `cell` together with the cells it holds, as far as they are
+    // free.
     void moveHungObject(const engine::Vec2& cell);
+
+    // The hung object held cells once: it claims them again wherever it goes.
+    bool _hungHoldsCells = false;
 };

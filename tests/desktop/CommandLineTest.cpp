@@ -46,6 +46,7 @@ TEST(CommandLineTest, RejectsBadOptionsAndValuesWithOneLine) {
         {"--screenshot-at", "a"},
         {"--res", ""},
         {"--record", "a", "--replay", "b"},
+        {"--replay", "b", "--frames", "10"},  // a replay runs for its own length
         // Frames count from 0: ten frames are 0 to 9.
         {"--frames", "10", "--screenshot-at", "3,10"},
         {"--screenshot-at", "11", "--frames", "10"},

@@ -137,6 +137,10 @@ case "$mode" in
         refuse "windowed --record" "--record" --frames 5 --record "$work/blocker/run.replay"
         refuse "past --frames" "--screenshot-at" --headless --frames 5 --screenshot-at 5 --out "$work/shots"
         refuse "past the default run" "--screenshot-at" --headless --screenshot-at 600 --out "$work/shots"
+        printf 'bopwick-replay 1\nlevel 1\ndesign 640 360\n10 R\n' >"$work/short.replay"
+        refuse "past a replay's end" "past the last frame" --headless --replay "$work/short.replay" \
+            --screenshot-at 5,10 --out "$work/shots"
+        refuse "--frames with --replay" "--frames" --headless --replay "$work/short.replay" --frames 5
         [ ! -e "$work/shots/frame-000005.png" ] || { echo "a refused run ran" >&2; exit 1; }
         ;;
     raster)

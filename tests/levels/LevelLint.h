@@ -174,7 +174,9 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
         checkTop(grid, report);
         const float cells = 16.0f * scene->_batchNode->getScale();
         const engine::Size window = engine::Director::instance().getWinSize();
-        checkView(grid, *room, engine::Size(window.width / cells, window.height / cells), report);
+        const engine::Size view(window.width / cells, window.height / cells);
+        checkView(grid, *room, view, report);
+        checkOneWayView(grid, *room, view, report);
         checkPassages(grid, report);
         checkPuzzles(*room, report);
         checkPools(grid, *room, report);

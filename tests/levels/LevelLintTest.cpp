@@ -80,10 +80,15 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
           "view room 3: its play area across columns 0-39 is 40 columns, but the level's scale "
           "shows 32"}},
         {"crawl",
-         {"crawl room 0: the passage over the floor at columns 16-23, row 14 is crawled for 8 "
+         {"crawl room 0: the passage over the floor at columns 16-19, row 14 is a second crawl "
+          "in the room, after the one at columns 6-7, row 14",
+          "crawl room 0: the passage over the floor at columns 16-19, row 14 is crawled for 4 "
           "cells",
-          "crawl room 0: the passage over the floor at columns 28-31, row 14 has a roof a jump "
+          "crawl room 1: the passage over the floor at columns 28-29, row 14 has a roof a jump "
           "lands on: its top at (28, 10) is 4 rows up"}},
+        {"oneway",
+         {"oneway room 0: from the floor at (22, 24) a jump reaches the floor at (11, 18), where "
+          "the hero's head is above the view"}},
         {"puzzle",
          {"puzzle room 1: it holds 2 puzzles, with heads at (10, 8), (24, 8); only the last to "
           "enter can be solved"}},

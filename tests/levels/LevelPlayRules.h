@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ constexpr float kRunningJumpRise = 129.0f;
 constexpr float kStandingHalfHeight = 20.5f;
 constexpr int kRunningJumpRows = 8;
 constexpr int kJumpReachColumns = 13;
-// The crawl settles at about 0.2 points a frame: six cells take eight seconds.
-constexpr int kLongestCrawl = 6;
+// The crawl settles at about 0.2 points a frame: three cells take four seconds.
+constexpr int kLongestCrawl = 3;
 constexpr int kPictureType = 50;
 constexpr int kPuzzlePieceType = 43;
 constexpr int kStepPuzzlePieceType = 49;
@@ -164,13 +165,14 @@ inline void checkView(const RoomGrid& grid, const BWRoom& room, const engine::Si
     }
 }
 
-// A passage two rows high is crawled through, and what the player must crawl under must not
-// be a top he can jump onto instead.
+// A passage two rows high is crawled through, slowly: it is short, a room has one at most,
+// and what the player must crawl under must not be a top he can jump onto instead.
 inline void checkPassages(const RoomGrid& grid, const Report& report) {
     auto crawl = [&](int x, int y) {
         return grid.solid(x, y) && grid.free(x, y - 1) && grid.free(x, y - 2) &&
                grid.solid(x, y - 3);
     };
+    std::string first;
     for (int y = 3; y < grid.height(); ++y) {
         for (int x = 0; x < grid.width(); ++x) {
             if (!crawl(x, y) || crawl(x - 1, y)) {
@@ -183,6 +185,12 @@ inline void checkPassages(const RoomGrid& grid, const Report& report) {
             const std::string where = "the passage over the floor at " + columnsText(x, last) +
                                       ", row " + std::to_string(y);
             const int length = last - x + 1;
+            if (first.empty()) {
+                first = columnsText(x, last) + ", row " + std::to_string(y);
+            } else {
+                report(where + " is a second crawl in the room, after the one at " + first +
+                       "; one crawl a room at most");
+            }
             if (length > kLongestCrawl) {
                 report(where + " is crawled for " + std::to_string(length) +
                        " cells; crawling takes 0.2 points a frame, so at most " +
@@ -201,6 +209,134 @@ inline void checkPassages(const RoomGrid& grid, const Report& report) {
                 }
             }
             x = last;
+        }
+    }
+}
+
+// In a room whose view only goes down, the camera keeps the hero at the window's middle
+// height but never rises again: once he has stood somewhere, the view's top stays at least
+// where it was then. A place he can jump up to from there must still show his head, or he
+// leaves the window with no way to see himself. Places are the floors he can stand on; the
+// first are where he comes in (under the start cell, and under the top row's open cells).
+// A jump reaches a floor `rise` rows up over the columns its arc allows at that height, the
+// hero's width added, along an L of free cells (up, then across, or across, then up);
+// walking and falling reach lower floors the same way.
+inline void checkOneWayView(const RoomGrid& grid, const BWRoom& room, const engine::Size& view,
+                            const Report& report) {
+    const int scroll = room._scrollDirection;
+    if (!hasScrollDirection(scroll, ZUScrollDirection::Down) &&
+        !hasScrollDirection(scroll, ZUScrollDirection::LockDown)) {
+        return;
+    }
+    constexpr float kCentreOverFeet = kStandingHalfHeight / 16.0f;
+    constexpr float kHeadOverFeet = 2.0f * kStandingHalfHeight / 16.0f;
+    constexpr float kRiseRows = kRunningJumpRise / 16.0f;
+    constexpr float kHalfReach = 6.2f;  // columns to the top of a running jump
+    constexpr float kHeroColumns = 2.0f;
+    const float lowestTop = std::max(0.0f, float(grid.height()) - view.height);
+    // The view's top row while the hero stands on the floor at row `y`.
+    auto viewTop = [&](int y) {
+        return std::clamp(float(y) - kCentreOverFeet - view.height / 2.0f, 0.0f, lowestTop);
+    };
+    auto reach = [&](int rise) {
+        if (float(rise) > kRiseRows) {
+            return -1.0f;
+        }
+        const float over = rise <= 0 ? 1.0f : std::sqrt(1.0f - float(rise) / kRiseRows);
+        return kHalfReach + kHalfReach * over + kHeroColumns;
+    };
+
+    struct Place {
+        int x;
+        int y;
+    };
+    std::vector<Place> places;
+    std::vector<int> index(size_t(grid.width() * grid.height()), -1);
+    for (int y = 0; y < grid.height(); ++y) {
+        for (int x = 0; x < grid.width(); ++x) {
+            if (grid.standable(x, y)) {
+                index[size_t(y * grid.width() + x)] = int(places.size());
+                places.push_back({x, y});
+            }
+        }
+    }
+    // Free cells from row `top` to row `bottom` of column x.
+    auto clearColumn = [&](int x, int top, int bottom) {
+        for (int y = std::min(top, bottom); y <= std::max(top, bottom); ++y) {
+            if (!grid.free(x, y)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The standing hero's three rows over the floor at row `floor`, free from x0 to x1.
+    auto clearBand = [&](int x0, int x1, int floor) {
+        for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) {
+            if (!clearColumn(x, floor - 3, floor - 1)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // A way from one floor to the other as an L: up or down first at one end, then across,
+    // or across first; the arc between is taken to fit where either does.
+    auto way = [&](const auto& from, const auto& to) {
+        const int high = std::min(from.y, to.y);
+        const int low = std::max(from.y, to.y);
+        return (clearColumn(from.x, high - 3, low - 1) && clearBand(from.x, to.x, to.y)) ||
+               (clearBand(from.x, to.x, from.y) && clearColumn(to.x, high - 3, low - 1));
+    };
+    // The lowest view top each place can be stood on with, over every way there.
+    std::vector<float> worst(places.size(), -1.0f);
+    std::vector<int> todo;
+    auto floorUnder = [&](int x, int y) {
+        for (; y < grid.height(); ++y) {
+            if (grid.solid(x, y)) {
+                const int at = index[size_t(y * grid.width() + x)];
+                if (at >= 0 && worst[size_t(at)] < 0.0f) {
+                    worst[size_t(at)] = viewTop(y);
+                    todo.push_back(at);
+                }
+                return;
+            }
+        }
+    };
+    const engine::Vec2 start = room._startupPlayerSubblockPosition;
+    for (int x = int(start.x) - 2; x < int(start.x); ++x) {
+        if (grid.inside(x, int(start.y))) {
+            floorUnder(x, int(start.y));
+        }
+    }
+    for (int x = 0; x < grid.width(); ++x) {
+        if (grid.free(x, 0)) {
+            floorUnder(x, 0);
+        }
+    }
+    // A place is visited again whenever a way with a lower view reaches it.
+    while (!todo.empty()) {
+        const int at = todo.back();
+        todo.pop_back();
+        const Place from = places[size_t(at)];
+        const float top = worst[size_t(at)];
+        for (size_t to = 0; to < places.size(); ++to) {
+            const Place& place = places[to];
+            const int rise = from.y - place.y;
+            if (float(std::abs(place.x - from.x)) > reach(std::max(rise, 0)) || !way(from, place)) {
+                continue;
+            }
+            if (float(place.y) - kHeadOverFeet < top) {
+                report("from the floor at " + cellText(from.x, from.y) +
+                       " a jump reaches the floor at " + cellText(place.x, place.y) +
+                       ", where the hero's head is above the view, whose top cannot rise over "
+                       "row " +
+                       std::to_string(int(std::ceil(top))) + " again");
+                return;
+            }
+            const float next = std::max(top, viewTop(place.y));
+            if (next > worst[to]) {
+                worst[to] = next;
+                todo.push_back(int(to));
+            }
         }
     }
 }

@@ -25,7 +25,9 @@
 #include "objects/puzzles/ZUObjectPuzzleCageSilverCastle.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
 #include "player/ZUObjectPlayer.h"
+#include "scenes/ZUEndCardScene.h"
 #include "scenes/ZUGameScenePlay.h"
+#include "ui/ZUBMFont.h"
 #include "world/ZUGridView.h"
 #include "world/eZUObjectType.h"
 
@@ -491,6 +493,7 @@ protected:
         useFiles(_root.string());
         engine::Director::instance().setDesignSize(engine::Size(512, 384));
         ZUGlobalData::getInstance()->setLevelPresenter(&ZUGameScenePlay::showFirstRoomOfLevel);
+        ZUGlobalData::getInstance()->setEndPresenter(&ZUEndCardScene::show);
     }
 
     void TearDown() override {
@@ -516,17 +519,16 @@ protected:
 TEST_F(LevelProgressionTest, TheNextLevelFadesInWithTheRingAndIsSavedOnlyWhenItCanBePlayed) {
     struct Case {
         const char* current;  // none: no current level
-        const char* shown;
+        const char* shown;    // none: the end card
         float fade;
-        const char* saved;  // the key's value afterwards; it starts as "kept"
-        bool reset;         // lives, score and prize start afresh
+        const char* saved;  // the key's value afterwards, none when deleted; it starts "kept"
     } const cases[] = {
-        {"level15", "level16", 1.0f, "level16", false},
-        {"level16", "level1", 5.0f, "kept", true},  // the credits' place
-        {nullptr, "level1", 1.0f, "level1", false},
-        {"level1", "level2", 1.0f, "level2", false},
-        {"level2", "level1", 5.0f, "kept", true},  // level 3 cannot be read
-        {"level3", "level1", 5.0f, "kept", true},  // level 4 is missing
+        {"level15", "level16", 1.0f, "level16"},
+        {"level16", nullptr, 5.0f, nullptr},  // the credits' place
+        {nullptr, "level1", 1.0f, "level1"},
+        {"level1", "level2", 1.0f, "level2"},
+        {"level2", nullptr, 5.0f, nullptr},  // level 3 cannot be read
+        {"level3", nullptr, 5.0f, nullptr},  // level 4 is missing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current != nullptr ? c.current : "none");
@@ -555,28 +557,90 @@ TEST_F(LevelProgressionTest, TheNextLevelFadesInWithTheRingAndIsSavedOnlyWhenItC
 
         EXPECT_EQ(_audio->countOf(engine::AudioCall::Kind::stopMusic), 1u);
         ASSERT_NE(data->_currentLevel, nullptr);
-        EXPECT_EQ(data->_currentLevel->_filename, ZUGlobalData::levelFilename(c.shown));
-        EXPECT_EQ(_settings->getString(ZUGlobalData::kCurrentLevelKey, ""), c.saved);
+        EXPECT_EQ(data->_currentLevel->_filename,
+                  ZUGlobalData::levelFilename(c.shown != nullptr ? c.shown : c.current))
+            << "the end card leaves the finished level current until level 1 comes";
+        EXPECT_EQ(_settings->hasKey(ZUGlobalData::kCurrentLevelKey), c.saved != nullptr);
+        if (c.saved != nullptr) {
+            EXPECT_EQ(_settings->getString(ZUGlobalData::kCurrentLevelKey), c.saved);
+        }
         step();
         auto* fade =
             dynamic_cast<engine::TransitionScene*>(engine::Director::instance().getRunningScene());
         ASSERT_NE(fade, nullptr);
         EXPECT_EQ(fade->getDuration(), c.fade);
-        auto* next = dynamic_cast<ZUGameScenePlay*>(fade->getInScene());
-        ASSERT_NE(next, nullptr);
-        EXPECT_EQ(next->_room, data->_currentLevel->_rooms[0]);
         if (old != nullptr) {
             EXPECT_TRUE(old->isPaused()) << "the finished room stops";
-            EXPECT_EQ(next->_player->_hasRing, !c.reset) << "the ring is carried to a level";
         }
-        EXPECT_EQ(data->_coins, 42) << "coins are carried, or saved before a reset";
-        EXPECT_EQ(data->_lives, c.reset ? 3 : 5);
-        EXPECT_EQ(data->_score, c.reset ? 0 : 7);
+        if (c.shown != nullptr) {
+            auto* next = dynamic_cast<ZUGameScenePlay*>(fade->getInScene());
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(next->_room, data->_currentLevel->_rooms[0]);
+            if (old != nullptr) {
+                EXPECT_TRUE(next->_player->_hasRing) << "the ring is carried to a level";
+            }
+        } else {
+            EXPECT_NE(dynamic_cast<ZUEndCardScene*>(fade->getInScene()), nullptr);
+            EXPECT_EQ(ZUGlobalData::decodeCoins(_settings->getString(ZUGlobalData::kCoinsKey)), 42)
+                << "saved before the game starts over";
+        }
+        EXPECT_EQ(data->_coins, 42);
+        EXPECT_EQ(data->_lives, 5) << "the card shows the score of the game that ended";
+        EXPECT_EQ(data->_score, 7);
         step(89);
-        EXPECT_EQ(engine::Director::instance().getRunningScene(),
-                  c.reset ? static_cast<engine::Scene*>(fade) : next)
+        EXPECT_EQ(engine::Director::instance().getRunningScene() == fade, c.shown == nullptr)
             << "a level fades in over 1 s, the credits' place over 5 s";
     }
+}
+
+// After the last level: the end card, then level 1 afresh with the coins kept, and level 1
+// is also what the settings name, so a new start agrees with what was on screen.
+TEST_F(LevelProgressionTest, TheEndCardShowsTheScoreThenLevelOneWithTheSavedLevelForgotten) {
+    ZUGlobalData* data = ZUGlobalData::getInstance();
+    RefPtr<BWLevel> last(BWLevel::levelWithFilename(ZUGlobalData::levelFilename("level16")));
+    data->setCurrentLevel(last.get());
+    _settings->setString(ZUGlobalData::kCurrentLevelKey, "level16");
+    engine::Director::instance().runWithScene(ZUGameScenePlay::sceneWithRoom(last->_rooms[0]));
+    step(2);
+    data->_lives = 2;
+    data->_coins = 31;
+    data->_score = 123;
+
+    data->gotoNextLevel();
+    step(300 + 1);  // the 5 s fade
+    auto* card = dynamic_cast<ZUEndCardScene*>(engine::Director::instance().getRunningScene());
+    ASSERT_NE(card, nullptr);
+    std::vector<std::string> texts;
+    for (engine::Node* child : card->getChildren()) {
+        if (auto* label = dynamic_cast<ZUBMFont*>(child)) {
+            texts.push_back(label->getString());
+        }
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"THE END", "SCORE: 1230"}));
+    EXPECT_FALSE(_settings->hasKey(ZUGlobalData::kCurrentLevelKey))
+        << "forgotten, as by the credits";
+    EXPECT_EQ(engine::Director::instance().getClearColor(), engine::ColorRGBA(0, 0, 0, 1));
+
+    // A return from the background writes the finished level back, as it does in any room.
+    _settings->setString(ZUGlobalData::kCurrentLevelKey, "level16");
+    step(int(ZUEndCardScene::kShowSeconds * 60) - 2);
+    EXPECT_EQ(engine::Director::instance().getRunningScene(), card) << "a few seconds on show";
+    step(3);
+    EXPECT_TRUE(card->_hasLeft);
+    EXPECT_EQ(data->_lives, 3) << "the game starts afresh";
+    EXPECT_EQ(data->_score, 0);
+    EXPECT_EQ(data->_coins, 31);
+    auto running = [] {
+        return dynamic_cast<ZUGameScenePlay*>(engine::Director::instance().getRunningScene());
+    };
+    for (int frame = 0; frame < 200 && running() == nullptr; ++frame) {
+        step();
+    }
+    ASSERT_NE(running(), nullptr) << "level 1 fades in";
+    EXPECT_EQ(data->_currentLevel->_filename, ZUGlobalData::levelFilename("level1"));
+    EXPECT_EQ(running()->_room, data->_currentLevel->_rooms[0]);
+    EXPECT_FALSE(_settings->hasKey(ZUGlobalData::kCurrentLevelKey))
+        << "a new start, too, begins at level 1";
 }
 
 // The room being left still fades out, and may hold a restart, after the game state has

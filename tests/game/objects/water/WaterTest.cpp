@@ -541,13 +541,28 @@ TEST_F(WaterTest, AChainLowersItsObjectWhileTheCellUnderItIsFreeOrThePlayers) {
         EXPECT_EQ(chain->sizeInSubBlocks(), Size(2, row - 2)) << "it reaches down to it";
         EXPECT_EQ(chain->getBoundingBox().maxY(), chainTop) << "its top stays";
         EXPECT_EQ(chain->getBoundingBox().minY(), -16 * row);
-        // The block's solid cells came along, as far as the player's cells let them.
-        if (!c.playerCell) {
-            EXPECT_TRUE(ZUTestRoom::isSolid(*scene, 10, row));
-            EXPECT_TRUE(ZUTestRoom::isSolid(*scene, 11, row + 1));
+        // The block's solid cells came along, as far as the player's cells let them: those
+        // he stands in stay his, the rest are the block's.
+        const size_t sharedWithPlayer = c.playerCell ? 2 : 0;
+        EXPECT_EQ(block->_subBlocks.size(), 4 - sharedWithPlayer);
+        for (int x : {10, 11}) {
+            EXPECT_TRUE(ZUTestRoom::isSolid(*scene, x, row + 1)) << "below him, column " << x;
+            EXPECT_TRUE(ZUTestRoom::isSolid(*scene, x, row)) << "his, or the block's";
         }
         if (row > 11) {
             EXPECT_FALSE(ZUTestRoom::isSolid(*scene, 10, 10));
+        }
+        if (c.playerCell) {
+            // Once he has gone, the block takes the cells he stood in, and keeps claiming.
+            _fake->detachFromGrid();
+            step();
+            EXPECT_EQ(block->_subBlocks.size(), 4u);
+            step(40);
+            const float later = block->positionInSubBlocks().y;
+            ASSERT_GT(later, row);
+            EXPECT_EQ(block->_subBlocks.size(), 4u);
+            EXPECT_TRUE(ZUTestRoom::isSolid(*scene, 11, later + 1));
+            EXPECT_FALSE(ZUTestRoom::isSolid(*scene, 10, row));
         }
     }
 }
