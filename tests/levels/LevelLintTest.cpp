@@ -103,6 +103,12 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
         {"pacers",
          {"pacers room 1: the scorpion at (20, 10) stands on the room's bottom row: it finds no "
           "floor under it and turns in place every frame"}},
+        {"boss",
+         {"boss room 1: the bull boss at (30, 5) runs a window's width from the right edge, but "
+          "its room is 40 columns and the window shows 43"}},
+        {"bossdown",
+         {"bossdown room 0: the bull boss at (20, 11) is in a level scaled to the window's "
+          "width"}},
     };
     // One folder per process: other builds on the machine run the same test.
     const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /
