@@ -329,6 +329,9 @@ TEST_F(BossOctopusMonkeyTest, TheArmComesAFrameAfterEachEntryOfTheRoom) {
     Octopus* octopus = all<Octopus>(*scene).at(0);
     EXPECT_TRUE(octopus->_tentacles.empty());
     EXPECT_EQ(octopus->getLocalZOrder(), Octopus::kZOrder);
+    ASSERT_NE(octopus->_patrolAnimation, nullptr);
+    EXPECT_EQ(octopus->_patrolAnimation->getFrameCount(), 2u);
+    EXPECT_EQ(octopus->_patrolAnimation->getDelayPerFrame(), 1.0f) << "a second a frame";
     step();
     EXPECT_TRUE(octopus->_tentacles.empty()) << "1/60 s is not yet 0.0167 s";
     step();
