@@ -124,8 +124,8 @@ protected:
 TEST_F(BossOctopusMonkeyTest, EachPunchTurnsTheBossFasterAndTheFourthKillsIt) {
     RefPtr<ZURecordingWorld> scene = room(48);
     auto* boss = put(*scene, Boss::create(), Vec2(30, 10));
-    BWObjDesc* desc = ZUTestRoom::desc({.type = kZUObjectTypePunchableBaddieBullBoss});
-    boss->_objDesc = desc;
+    RefPtr<BWObjDesc> desc(ZUTestRoom::desc({.type = kZUObjectTypePunchableBaddieBullBoss}));
+    boss->_objDesc = desc.get();
     engine::Director::instance().runWithScene(scene.get());
     step();
     EXPECT_FLOAT_EQ(boss->_runSpeed, -1.5f);
@@ -205,7 +205,7 @@ TEST_F(BossOctopusMonkeyTest, TheDeadBossLeavesTheHamburgerAndARestartHasTheBoss
             return true;
         });
         RefPtr<ZUGameScenePlay> scene(play({kBoss}));
-        Boss* boss = all<Boss>(*scene).at(0);
+        RefPtr<Boss> boss(all<Boss>(*scene).at(0));
         for (int i = 0; i < 4; ++i) {
             boss->gotPunched();
         }
