@@ -21,6 +21,7 @@
 #include "objects/enemies/ZUObjectPunchableBaddieDragon.h"
 #include "objects/enemies/ZUObjectPunchableBaddieEarWig.h"
 #include "objects/enemies/ZUObjectPunchableBaddieFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieOctopus.h"
 #include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
 #include "scenes/ZUGameScene.h"
 
@@ -113,5 +114,32 @@ void BM_FrameOfARoomWith200Pacers(benchmark::State& state) {
     platform.reset();
 }
 BENCHMARK(BM_FrameOfARoomWith200Pacers)->Unit(benchmark::kMicrosecond);
+
+// One update of an octopus with its whole arm: eight placements on the wave, three
+// trigonometric calls each, nothing allocated.
+void BM_OctopusArmUpdate(benchmark::State& state) {
+    engine::Platform& platform = engine::Platform::instance();
+    platform.reset();
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    director.setDesignSize(engine::Size(512, 384));
+    engine::RefPtr<BWRoom> room = BWRoom::create();
+    room->_scrollDirection = 8;
+    room->_objDescs.pushBack(block(30, 22, false));
+    engine::RefPtr<ZUGameScene> scene(ZUGameScene::createWithRoomAbstract(room.get()));
+    auto* octopus = ZUObjectPunchableBaddieOctopus::create();
+    scene->attachObject(octopus, engine::Vec2(22, 12.5f));
+    octopus->createTentacles();
+    for (auto _ : state) {
+        octopus->update(1.0f / 60.0f);
+        benchmark::DoNotOptimize(octopus->_waveTime);
+    }
+    state.counters["pieces"] = double(octopus->_tentacles.size());
+
+    scene = nullptr;
+    director.reset();
+    platform.reset();
+}
+BENCHMARK(BM_OctopusArmUpdate)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include "objects/blocks/ZUObjectPunchablePlain.h"
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 #include "objects/blocks/ZUObjectPunchableShudder.h"
+#include "objects/enemies/ZUObjectBaddieMonkey.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBat.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBigFish.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBounceyBall.h"
+#include "objects/enemies/ZUObjectPunchableBaddieBullBoss.h"
 #include "objects/enemies/ZUObjectPunchableBaddieDragon.h"
 #include "objects/enemies/ZUObjectPunchableBaddieEarWig.h"
 #include "objects/enemies/ZUObjectPunchableBaddieFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieOctopus.h"
 #include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
 #include "objects/hazards/ZUObjectDeathBoundFlame.h"
 #include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
@@ -107,13 +110,16 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
             return ZUObjectPunchableBaddieEarWig::create();
         case kZUObjectTypePunchableBaddieBat:
             return ZUObjectPunchableBaddieBat::create();
+        case kZUObjectTypePunchableBaddieOctopus:
+            return ZUObjectPunchableBaddieOctopus::create();
+        case kZUObjectTypePunchableBaddieBullBoss:
+            return ZUObjectPunchableBaddieBullBoss::create();
+        case kZUObjectTypeBaddieMonkey:
+            return ZUObjectBaddieMonkey::create();
         case kZUObjectTypePunchableBaddieBigFrog:
         case kZUObjectTypePunchableBaddieJumpingFrog:
-        case kZUObjectTypePunchableBaddieOctopus:
         case kZUObjectTypePunchableSeahorse:
         case kZUObjectTypePunchableBaddieJumpingFish:
-        case kZUObjectTypePunchableBaddieBullBoss:
-        case kZUObjectTypeBaddieMonkey:
             return nullptr;
 
         // Hazards, storm clouds and ghosts

@@ -267,6 +267,10 @@ void ZUGameScene::attachObject(ZUObject* object, const engine::Vec2& cell) {
     object->attachToGridAtCoord(cell);
 }
 
+engine::Size ZUGameScene::windowSizeInPoints() const {
+    return engine::Director::instance().getWinSize();
+}
+
 bool ZUGameScene::objectIsOnScreen(const engine::Node*, bool fully, const engine::Rect& rect) {
     if (_batchNode == nullptr) {
         return false;

@@ -60,6 +60,8 @@ public:
     // The first object of the room layer built from a description of the same type that
     // holds the cell the description names.
     ZUObject* objectFromObjDesc(const BWObjDesc* desc) const override;
+    // The director's window.
+    engine::Size windowSizeInPoints() const override;
     bool objectIsOnScreen(const engine::Node* object, bool fully,
                           const engine::Rect& rect) override;
     bool objectIsOnScreen(const engine::Node* object, bool fully) override;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/base/Rect.h"
+#include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
 #include "world/ZUGridView.h"
 
@@ -37,6 +38,8 @@ public:
     virtual ZUObject* objectFromObjDesc(const BWObjDesc* desc) const = 0;
 
     // --- The window -----------------------------------------------------------------------
+    // The window's size in its own points (not the room layer's, which the level scales).
+    virtual engine::Size windowSizeInPoints() const = 0;
     // Whether `rect` (room-layer coordinates) lies wholly (`fully`) or partly on screen.
     virtual bool objectIsOnScreen(const engine::Node* object, bool fully,
                                   const engine::Rect& rect) = 0;

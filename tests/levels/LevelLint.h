@@ -33,6 +33,8 @@ constexpr int kBullBoss = 26;
 // The widest view of a fit-height level on a 16:9 window is 42.7 cells.
 constexpr float kMinHorizontalFirstWidth = 43.0f;
 constexpr float kMinVerticalFirstHeight = 18.0f;
+// 24 cells fill the window's height in a level scaled to fit it.
+constexpr float kFitHeightPoints = 384.0f;
 // A standing jump rises about 6 rows: a floor further below the start is a fall.
 constexpr int kFloorReach = 6;
 
@@ -182,6 +184,8 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
         checkPools(grid, *room, report);
         checkWater(grid, *room, report);
         checkLedgeWalkers(grid, *room, report);
+        const bool fitHeight = scene->_batchNode->getScale() == window.height / kFitHeightPoints;
+        checkBoss(grid, *room, fitHeight, view, report);
 
         // Ways on: the linked rooms, and the next room in the file through the bottom or,
         // sideways, the right edge when those have no link.

@@ -114,6 +114,12 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
         {"flipx",
          {"flipx room 1: the object of type 50, index 3 at (20, 3) is 8 cells wide but mirrored "
           "as 4 wide in this flipX room; only pictures 4 wide can be mirrored"}},
+        {"boss",
+         {"boss room 1: the bull boss at (30, 5) runs a window's width from the right edge, but "
+          "its room is 40 columns and the window shows 43"}},
+        {"bossdown",
+         {"bossdown room 0: the bull boss at (20, 11) is in a level scaled to the window's "
+          "width"}},
     };
     // One folder per process: other builds on the machine run the same test.
     const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /
@@ -138,6 +144,29 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
                 << "expected \"" << c.problems[i] << "\" in:\n"
                 << joined(problems);
         }
+    }
+    std::filesystem::remove_all(root);
+}
+
+// The levels the boss fight's replay plays pass every rule, the boss's among them.
+TEST_F(LevelLintTest, TheBossFightsLevelsPass) {
+    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /
+                                       ("bopwick-boss-levels-" + std::to_string(::getpid()));
+    const std::filesystem::path xml = root / "res" / "Levels" / "XML";
+    std::filesystem::create_directories(xml);
+    for (const char* name : {"level1", "level2"}) {
+        const std::string source = std::string(name) + ".lvl";
+        std::ifstream in(std::filesystem::path(BOPWICK_TEST_DATA) / "boss" / source);
+        ASSERT_TRUE(in) << source;
+        std::stringstream text;
+        text << in.rdbuf();
+        std::ofstream(xml / (std::string(name) + ".xml"))
+            << levels::writeXml(levels::parseLevel(text.str(), source));
+    }
+    useRoots(root.string());
+    for (const char* name : {"level1", "level2"}) {
+        const std::vector<std::string> problems = lint::lintLevel(root, name, musicDir());
+        EXPECT_TRUE(problems.empty()) << name << ":\n" << joined(problems);
     }
     std::filesystem::remove_all(root);
 }

@@ -35,6 +35,7 @@ constexpr int kLadderType = 35;
 // Walkers that turn where the floor under them ends.
 constexpr int kScorpionType = 16;
 constexpr int kWalkingFlameType = 37;
+constexpr int kBullBossType = 26;
 // Water that runs across the whole room, or from its column to the first wall on its right.
 constexpr int kWaterAcrossRoom = 0;
 constexpr int kWaterToWall = 1;
@@ -435,6 +436,31 @@ inline void checkLedgeWalkers(const RoomGrid& grid, const BWRoom& room, const Re
                    " at " + cellText(x, y) +
                    " stands on the room's bottom row: it finds no floor under it and turns in "
                    "place every frame");
+        }
+    }
+}
+
+// The bull boss runs from its room's right edge to one window's width left of it, the width
+// taken in window points while the room is drawn at the level's scale. On a 16:9 window only
+// a level scaled to the window's height (by 360 / 384) keeps that run on the last screen, and
+// only a room a screen wide keeps it inside the room: `fitHeight` is the level's scale mode,
+// `view` the window in cells.
+inline void checkBoss(const RoomGrid& grid, const BWRoom& room, bool fitHeight,
+                      const engine::Size& view, const Report& report) {
+    constexpr float kSlack = 0.01f;
+    for (const BWObjDesc* desc : room._objDescs) {
+        if (desc->_type != kBullBossType) {
+            continue;
+        }
+        const std::string boss = "the bull boss at " +
+                                 cellText(int(desc->_subBlockCoord.x), int(desc->_subBlockCoord.y));
+        if (!fitHeight) {
+            report(boss + " is in a level scaled to the window's width, where its run reaches " +
+                   "past the last screen; it needs a level whose first room scrolls sideways");
+        } else if (float(grid.width()) + kSlack < view.width) {
+            report(boss + " runs a window's width from the right edge, but its room is " +
+                   std::to_string(grid.width()) + " columns and the window shows " +
+                   std::to_string(int(std::ceil(view.width - kSlack))));
         }
     }
 }

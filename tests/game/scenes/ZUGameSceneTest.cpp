@@ -22,12 +22,15 @@
 #include "objects/blocks/ZUObjectPunchablePlain.h"
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 #include "objects/blocks/ZUObjectPunchableShudder.h"
+#include "objects/enemies/ZUObjectBaddieMonkey.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBat.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBigFish.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBounceyBall.h"
+#include "objects/enemies/ZUObjectPunchableBaddieBullBoss.h"
 #include "objects/enemies/ZUObjectPunchableBaddieDragon.h"
 #include "objects/enemies/ZUObjectPunchableBaddieEarWig.h"
 #include "objects/enemies/ZUObjectPunchableBaddieFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieOctopus.h"
 #include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
 #include "objects/hazards/ZUObjectDeathBoundFlame.h"
 #include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
@@ -230,6 +233,9 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         {24, &typeid(ZUObjectPunchableBaddieBounceyBall)},
         {27, &typeid(ZUObjectPunchableBaddieEarWig)},
         {28, &typeid(ZUObjectPunchableBaddieBat)},
+        {18, &typeid(ZUObjectPunchableBaddieOctopus)},
+        {26, &typeid(ZUObjectPunchableBaddieBullBoss)},
+        {30, &typeid(ZUObjectBaddieMonkey)},
         {20, &typeid(ZUObjectDeathBoundFloorPool)},
         {21, &typeid(ZUObjectDeathBoundPlant)},
         {25, &typeid(ZUObjectDeathBoundFlameCircle)},
