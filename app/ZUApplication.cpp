@@ -74,16 +74,27 @@ void ZUApplication::applicationWillEnterForeground() {
     engine::Platform& platform = engine::Platform::instance();
     engine::Director::instance().startAnimation();
     platform.audio().resumeBackgroundMusic();
+    if (storeCurrentLevelName()) {
+        platform.settings().flush();
+    }
+}
+
+void ZUApplication::applicationWillTerminate() {
+    storeCurrentLevelName();
+    ZUGlobalData::getInstance()->syncToKeychain();  // flushes the level name with it
+}
+
+bool ZUApplication::storeCurrentLevelName() {
     const BWLevel* level = ZUGlobalData::getInstance()->_currentLevel.get();
     if (level == nullptr) {
-        return;
+        return false;
     }
     const std::string name = levelNameFromFilename(level->_filename);
     if (name.empty()) {
-        return;
+        return false;
     }
-    platform.settings().setString(ZUGlobalData::kCurrentLevelKey, name);
-    platform.settings().flush();
+    engine::Platform::instance().settings().setString(ZUGlobalData::kCurrentLevelKey, name);
+    return true;
 }
 
 std::string ZUApplication::levelNameFromFilename(std::string_view filename) {

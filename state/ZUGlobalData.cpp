@@ -43,7 +43,7 @@ void ZUGlobalData::resetGlobals() {
     _score = 0;
     _qMarkPrizeIndex = 0;
     _coins = decodeCoins(settings().getString(kCoinsKey, encodeCoins(kStartingCoins)));
-    _gameOvers = settings().getInteger(kGameOversKey, 0);
+    _gameOvers = clampedCount(settings().getInteger(kGameOversKey, 0));
 }
 
 void ZUGlobalData::syncToKeychain() {
@@ -149,10 +149,22 @@ int ZUGlobalData::decodeCoins(std::string_view text) {
         if (digit == std::string_view::npos) {
             continue;
         }
-        // A text too long for an int can only be damaged: hold at the largest count.
-        coins = std::min<long long>(coins * 10 + static_cast<long long>(digit), INT_MAX);
+        // A text longer than any count the game reaches can only be damaged: hold there.
+        coins = std::min<long long>(coins * 10 + static_cast<long long>(digit), kMaxCount);
     }
-    return static_cast<int>(coins);
+    return clampedCount(coins);
+}
+
+int ZUGlobalData::clampedCount(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, 0, kMaxCount));
+}
+
+void ZUGlobalData::addToCount(int& counter, double amount) {
+    if (!(amount > 0.0)) {
+        return;  // no gain, or not a number
+    }
+    const double sum = std::min(double(counter) + amount, double(kMaxCount));
+    counter = std::max(counter, static_cast<int>(sum));
 }
 
 void ZUGlobalData::setLevelPresenter(LevelPresenter presenter) {
