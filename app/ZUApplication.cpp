@@ -52,9 +52,11 @@ bool ZUApplication::applicationDidFinishLaunching(const engine::Size& frameSizeI
         platform.log().debugf("main", "no playable room in %s", levelFile.c_str());
         if (_startupProblem.empty()) {
             const std::string path = platform.files().fullPath(levelFile);
-            _startupProblem = path + (platform.files().exists(path)
-                                          ? " holds no playable room (unreadable or broken)"
-                                          : " is missing");
+            _startupProblem =
+                path + (level != nullptr && !level->_problem.empty() ? ": " + level->_problem
+                        : platform.files().exists(path)
+                            ? " holds no playable room (unreadable or broken)"
+                            : " is missing");
         }
         first = engine::Scene::create();
     }

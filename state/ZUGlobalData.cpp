@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/platform/Audio.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "level/BWLevelReader.h"
@@ -182,6 +183,10 @@ void ZUGlobalData::gotoNextLevel() {
     if (next >= 1 && next <= kLevelCount) {
         const std::string name = std::string(kLevelNamePrefix) + std::to_string(next);
         engine::RefPtr<BWLevel> level(BWLevel::levelWithFilename(levelFilename(name)));
+        if (level && !level->_problem.empty()) {
+            engine::Platform::instance().log().warning(
+                "level", level->_filename + " is not played: " + level->_problem);
+        }
         // A broken or missing file is not saved as the place to start from: the saved level
         // stays the last one that could be played.
         if (level && !level->_rooms.empty()) {

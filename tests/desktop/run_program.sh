@@ -179,6 +179,11 @@ case "$mode" in
             --res "$work/res" --level 2
         fresh; rm "$work/res/Levels/XML/level1.xml"; echo '<level><room>' >"$work/res/Levels/XML/level1.xml"
         expect_error "corrupt level" "Levels/XML/level1.xml" --res "$work/res"
+        # A level past what a room can hold is refused at once, the room named.
+        fresh; rm "$work/res/Levels/XML/level1.xml"
+        sed '0,/subBlockCoord="{[^}]*}"/s//subBlockCoord="{0, -2147483648}"/' \
+            "$res/Levels/XML/level1.xml" >"$work/res/Levels/XML/level1.xml"
+        expect_error "cell past the bounds" "Levels/XML/level1.xml: room 0: object" --res "$work/res"
         # A saved level this build lacks (a settings file from a fuller build) starts level 1.
         fresh; rm -rf "$work/data"; mkdir -p "$work/data"
         printf 'bopwick-settings 1\nCurrentLevel=level16\nend\n' >"$work/data/settings.txt"

@@ -253,7 +253,7 @@ TEST_F(ZUGlobalDataTest, CountersAreClampedWhenReadAndSaturateWhenAddedTo) {
         {ZUGlobalData::encodeCoins(kMax), std::to_string(kMax), kMax, kMax},
         {ZUGlobalData::encodeCoins(kMax) + digit(0), std::to_string(kMax + 1LL), kMax, kMax},
         {ZUGlobalData::encodeCoins(INT_MAX), std::to_string(INT_MAX), kMax, kMax},
-        {std::string(40, digit(9)[0]), "99999999999999999999", kMax, kMax},
+        {std::string(40, digit(9)[0]), "99999999999999999999", kMax, 0},  // no int: absent
         {digit(0), std::to_string(INT_MIN), 0, 0},
         {digit(7), "-1", 7, 0},
     };
