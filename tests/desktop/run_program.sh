@@ -171,6 +171,13 @@ case "$mode" in
         expect_error "no sheet picture" "$gfx/GameSprites.png" --res "$work/res"
         fresh; rm "$gfx/GameSprites.png"; echo 'not a picture' >"$gfx/GameSprites.png"
         expect_error "corrupt sheet picture" "$gfx/GameSprites.png" --res "$work/res"
+        # A picture that claims 100000 × 100000 pixels: one line keeps the reason.
+        fresh; rm "$gfx/GameSprites.png"
+        printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0\0\0\0\0' \
+            >"$gfx/GameSprites.png"
+        expect_error "huge sheet picture" "100000 x 100000 pixels, more than 8192" --res "$work/res"
+        [ "$(grep -vc '^D/' "$work/err")" -eq 1 ] \
+            || { echo "huge sheet picture: more than one line said" >&2; cat "$work/err" >&2; exit 1; }
         fresh; rm "$work/res/Levels/XML/level1.xml"
         expect_error "no level" "Levels/XML/level1.xml" --res "$work/res"
         # A level asked for on the command line that the build does not hold is a usage error.
