@@ -13,6 +13,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "level/BWRoom.h"
+#include "level/ZUScrollDirection.h"
 #include "player/ZUObjectPlayerBoat.h"
 #include "player/ZUObjectPlayerCopter.h"
 #include "player/ZUObjectPlayerMotorbike.h"
@@ -449,6 +451,19 @@ void ZUObjectPlayer::update(float dt) {
 
     _hitCeiling = _hitFloor = _hitWallLeft = _hitWallRight = false;
     processCollision();
+
+    // A swimmer rises until a water holds him at its surface. Where none does (a room with no
+    // water) the room's top is his ceiling, unless the room leads up to another.
+    if (_isInWater && _gameScene != nullptr && _gameScene->room() != nullptr) {
+        const BWRoom* room = _gameScene->room();
+        const float top = getPositionY() + getAnchorPointInPoints().y;
+        const bool leadsUp = room->_upRoom != nullptr &&
+                             hasScrollDirection(room->_scrollDirection, ZUScrollDirection::Right);
+        if (top > 0.0f && !leadsUp) {
+            setPositionY(getPositionY() - top);
+            _hitCeiling = true;
+        }
+    }
 
     if (_hitFloor) {
         _velocityY = 0.0f;
