@@ -54,9 +54,11 @@ bool ZUApplication::applicationDidFinishLaunching(const engine::Size& frameSizeI
         platform.log().debugf("main", "no playable room in %s", levelFile.c_str());
         if (_startupProblem.empty()) {
             const std::string path = platform.files().fullPath(levelFile);
-            _startupProblem = path + (platform.files().exists(path)
-                                          ? " holds no playable room (unreadable or broken)"
-                                          : " is missing");
+            _startupProblem =
+                path + (level != nullptr && !level->_problem.empty() ? ": " + level->_problem
+                        : platform.files().exists(path)
+                            ? " holds no playable room (unreadable or broken)"
+                            : " is missing");
         }
         first = engine::Scene::create();
     }
@@ -76,16 +78,27 @@ void ZUApplication::applicationWillEnterForeground() {
     engine::Platform& platform = engine::Platform::instance();
     engine::Director::instance().startAnimation();
     platform.audio().resumeBackgroundMusic();
+    if (storeCurrentLevelName()) {
+        platform.settings().flush();
+    }
+}
+
+void ZUApplication::applicationWillTerminate() {
+    storeCurrentLevelName();
+    ZUGlobalData::getInstance()->syncToKeychain();  // flushes the level name with it
+}
+
+bool ZUApplication::storeCurrentLevelName() {
     const BWLevel* level = ZUGlobalData::getInstance()->_currentLevel.get();
     if (level == nullptr) {
-        return;
+        return false;
     }
     const std::string name = levelNameFromFilename(level->_filename);
     if (name.empty()) {
-        return;
+        return false;
     }
-    platform.settings().setString(ZUGlobalData::kCurrentLevelKey, name);
-    platform.settings().flush();
+    engine::Platform::instance().settings().setString(ZUGlobalData::kCurrentLevelKey, name);
+    return true;
 }
 
 std::string ZUApplication::levelNameFromFilename(std::string_view filename) {

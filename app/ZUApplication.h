@@ -49,11 +49,18 @@ public:
     void applicationDidEnterBackground();
     // Frames and music again, and "CurrentLevel" written back from the level being played.
     void applicationWillEnterForeground();
+    // The player quits (a desktop's window closed, Q, a stop signal): unlike a phone's process
+    // ended in the background, that keeps the level, so "CurrentLevel" is written back from
+    // the level being played, even from a pause, and the game state is saved.
+    void applicationWillTerminate();
 
     // The text between the first "res/Levels/XML/" and the first ".xml" after it; empty when
     // either is missing.
     static std::string levelNameFromFilename(std::string_view filename);
 
 private:
+    // "CurrentLevel" set from the level being played, not flushed; false without one.
+    static bool storeCurrentLevelName();
+
     std::string _startupProblem;
 };

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <filesystem>
@@ -220,6 +223,7 @@ bool DesktopRunner::startGame() {
         std::fprintf(stderr, "bopwick: cannot start the game: %s\n", problem.c_str());
         return false;
     }
+    _gameStarted = true;
     return true;
 }
 
@@ -285,37 +289,129 @@ bool DesktopRunner::saveScreenshot(SdlRenderer& renderer, const std::string& nam
     std::error_code ec;
     std::filesystem::create_directories(_options.outDir, ec);
     std::string path = (std::filesystem::path(_options.outDir) / name).string();
-    if (!renderer.saveLastFrame(path)) {
+    // Beside and renamed into place: a stop never leaves half a picture.
+    const std::string temporary = path + "." + std::to_string(::getpid()) + ".tmp";
+    if (!renderer.saveLastFrame(temporary) || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::remove(temporary.c_str());
         std::fprintf(stderr, "bopwick: could not save %s\n", path.c_str());
         return false;
     }
     return true;
 }
 
+namespace {
+
+// What stands at `path`, not following a last link: a link is replaced by a rename.
+enum class ZUPathKind { Absent, RegularFile, Folder, Link, Other, Unreadable };
+
+ZUPathKind pathKind(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return errno == ENOENT ? ZUPathKind::Absent : ZUPathKind::Unreadable;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return ZUPathKind::RegularFile;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return ZUPathKind::Folder;
+    }
+    return S_ISLNK(info.st_mode) ? ZUPathKind::Link : ZUPathKind::Other;
+}
+
+const char* pathKindText(ZUPathKind kind) {
+    switch (kind) {
+        case ZUPathKind::RegularFile:
+            return "a file";
+        case ZUPathKind::Folder:
+            return "a folder";
+        case ZUPathKind::Link:
+            return "a symbolic link";
+        case ZUPathKind::Other:
+            return "a FIFO, socket or device";
+        case ZUPathKind::Unreadable:
+            return "out of reach";
+        case ZUPathKind::Absent:
+            break;
+    }
+    return "absent";
+}
+
+// Tried for real, by writing: permission bits say nothing for root or a read-only mount.
+bool canCreate(const std::string& path) {
+    const bool writable = bool(std::ofstream(path));
+    std::remove(path.c_str());
+    return writable;
+}
+
+}  // namespace
+
 bool DesktopRunner::checkOutputs(std::string& error) const {
-    // Tried for real, by writing: permission bits say nothing for root or a read-only mount.
     const std::string probeName = ".bopwick-probe-" + std::to_string(::getpid());
     if (_options.outDirGiven) {
+        const std::string& out = _options.outDir;
+        ZUPathKind kind = pathKind(out);
+        if (kind == ZUPathKind::Link) {
+            // A link to a folder is a folder to write into; the link itself is never replaced.
+            std::error_code ec;
+            kind = std::filesystem::is_directory(out, ec) ? ZUPathKind::Folder : kind;
+        }
+        if (kind != ZUPathKind::Absent && kind != ZUPathKind::Folder) {
+            error = "cannot write screenshots into --out \"" + out + "\": it is " +
+                    pathKindText(kind) + ", not a folder";
+            return false;
+        }
         std::error_code ec;
-        std::filesystem::create_directories(_options.outDir, ec);
-        const std::filesystem::path probe = std::filesystem::path(_options.outDir) / probeName;
-        const bool writable = bool(std::ofstream(probe));
-        std::filesystem::remove(probe, ec);
-        if (!writable) {
-            error = "cannot write screenshots into --out \"" + _options.outDir + "\"";
+        std::filesystem::create_directories(out, ec);
+        if (!canCreate((std::filesystem::path(out) / probeName).string())) {
+            error = "cannot write screenshots into --out \"" + out + "\"";
             return false;
         }
     }
     if (!_options.recordFile.empty()) {
+        const std::string& record = _options.recordFile;
+        const ZUPathKind kind = pathKind(record);
+        if (kind != ZUPathKind::Absent && kind != ZUPathKind::RegularFile) {
+            error = "cannot write the recording --record \"" + record + "\": it is " +
+                    pathKindText(kind) + ", not a file";
+            return false;
+        }
         // Where the recording is written first, before its rename.
-        const std::string probe = _options.recordFile + "." + std::to_string(::getpid()) + ".tmp";
-        const bool writable = bool(std::ofstream(probe));
-        std::remove(probe.c_str());
-        if (!writable) {
-            error = "cannot write the recording --record \"" + _options.recordFile + "\"";
+        if (!canCreate(record + "." + std::to_string(::getpid()) + ".tmp")) {
+            error = "cannot write the recording --record \"" + record +
+                    "\": no file can be made in its folder";
             return false;
         }
     }
+    return true;
+}
+
+void DesktopRunner::checkSavedLevel() {
+    Settings& settings = Platform::instance().settings();
+    const std::string saved = ZUGlobalData::checkedLevelName(
+        settings.getString(ZUGlobalData::kCurrentLevelKey, ZUGlobalData::kDefaultLevelName));
+    std::string error;
+    if (saved == ZUGlobalData::kDefaultLevelName ||
+        levelIsBuilt(std::stoi(saved.substr(5)), error)) {
+        return;
+    }
+    std::fprintf(stderr, "bopwick: warning: the saved %s; starting at level 1\n", error.c_str());
+    settings.setString(ZUGlobalData::kCurrentLevelKey, ZUGlobalData::kDefaultLevelName);
+}
+
+void DesktopRunner::saveOnQuit() {
+    if (_gameStarted) {
+        application().applicationWillTerminate();
+    }
+}
+
+bool DesktopRunner::recordingIsFull() const {
+    if (!_recorder || !_recorder->isFull()) {
+        return false;
+    }
+    std::fprintf(stderr,
+                 "bopwick: the recording holds %zu frames, as many as a replay may: the run "
+                 "stops here\n",
+                 _recorder->file().frames.size());
     return true;
 }
 
@@ -346,6 +442,9 @@ int DesktopRunner::run() {
     if (!setUpPlatform(error)) {
         std::fprintf(stderr, "bopwick: %s\n", error.c_str());
         return 1;
+    }
+    if (!_replay && _options.level <= 0) {
+        checkSavedLevel();
     }
     int code = _options.headless ? runHeadless() : runWindowed();
     if (_recorder && !_recorder->file().save(_options.recordFile)) {
@@ -413,6 +512,10 @@ int DesktopRunner::runHeadless() {
             replay->applyFrame(size_t(frame));
             noteReplayedInput(_replay->frames.at(size_t(frame)));
         }
+        if (recordingIsFull()) {
+            code = 1;
+            break;
+        }
         if (_recorder) {
             _recorder->frameStarting(GameButtons::instance());
         }
@@ -435,6 +538,7 @@ int DesktopRunner::runHeadless() {
             ++nextShot;
         }
     }
+    saveOnQuit();
     if (const int signal = StopSignals::requested()) {
         std::fprintf(stderr, "bopwick: stopped by signal %d after %d frames\n", signal, frame);
         code = 128 + signal;
@@ -593,6 +697,11 @@ int DesktopRunner::runWindowed() {
                 if (shotDue || (draw && screenshotAsked)) {
                     renderer->captureNextFrame();
                 }
+                if (recordingIsFull()) {
+                    code = 1;
+                    quit = true;
+                    break;
+                }
                 if (_recorder) {
                     _recorder->frameStarting(GameButtons::instance());
                 }
@@ -612,6 +721,7 @@ int DesktopRunner::runWindowed() {
                 }
             }
         }
+        saveOnQuit();
         director.setRenderer(nullptr);
         director.reset();
         Platform::instance().setAudio(nullptr);

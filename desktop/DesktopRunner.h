@@ -25,8 +25,13 @@ public:
     int run();
 
 private:
-    // --out and --record can be written; checked before anything runs.
+    // --out and --record can be written; checked before anything runs. --record is a regular
+    // file or absent, --out a folder or absent: anything else (a folder, a FIFO, a link, a
+    // device) would be lost to the run or replaced by its rename.
     bool checkOutputs(std::string& error) const;
+    // A saved level this build lacks (a settings file from a fuller build) starts level 1,
+    // with a warning, rather than refusing every launch.
+    void checkSavedLevel();
     bool setUpPlatform(std::string& error);
     // The res/ folder the game reads.
     std::string resourceFolder() const;
@@ -38,6 +43,12 @@ private:
     int reportReplayState(int frames) const;
     // False, after saying why, when the game cannot be played.
     bool startGame();
+    // Every way out of a game that started (a window closed, Q from the pause, the end of
+    // --frames, a stop signal, a full recording) comes through here: the game is saved as it
+    // stands on screen, the level kept even from a pause. The recording is written after it.
+    void saveOnQuit();
+    // True, after saying so, once the recording holds as much as a replay may.
+    bool recordingIsFull() const;
     void enterBackground();
     void enterForeground();
     // The pause (Escape, P, a controller's Start, or the window losing focus): the game stops
@@ -53,6 +64,7 @@ private:
 
     DesktopOptions _options;
     bool _inBackground = false;
+    bool _gameStarted = false;
     // The pause came from the window losing focus, not from the player: focus ends it.
     bool _pausedByFocus = false;
     std::optional<ReplayFile> _replay;

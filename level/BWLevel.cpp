@@ -23,7 +23,7 @@ bool BWLevel::initWithFilename(const std::string& filename) {
     const engine::Files& files = engine::Platform::instance().files();
     const std::optional<std::string> text = files.readFile(files.fullPath(filename));
     if (text) {
-        BWLevelReader::readRooms(*text, _rooms);
+        BWLevelReader::readRooms(*text, _rooms, &_problem);
         BWLevelReader::resolveNeighbourLinks(_rooms);
     }
     return true;

@@ -11,7 +11,8 @@
 class BWLevel : public engine::Node {
 public:
     // Reads `filename` (resolved through the platform's files) into a new level. A file that
-    // is missing, empty or malformed still gives a level, with the rooms that could be read.
+    // is missing, empty or malformed still gives a level, with the rooms that could be read;
+    // one past the reader's bounds gives a level without rooms and says why.
     static BWLevel* levelWithFilename(const std::string& filename);
 
     // False only when the node itself cannot be initialised.
@@ -23,6 +24,9 @@ public:
 
     std::string _filename;  // exactly as passed in; the level number is taken from it
     engine::Vector<BWRoom> _rooms;
+    // Why a file that was read gave no rooms: it holds more than a level may (the reader's
+    // bounds), naming the room. Empty otherwise.
+    std::string _problem;
 
 protected:
     explicit BWLevel(std::string filename);

@@ -51,7 +51,40 @@ BWObjDesc* readObjDesc(const XMLElement& element) {
     return desc;
 }
 
-BWRoom* readRoom(const XMLElement& element) {
+bool isSaneCell(const engine::Vec2& cell) {
+    constexpr float kMax = float(BWLevelReader::kMaxCell);
+    return std::fabs(cell.x) <= kMax && std::fabs(cell.y) <= kMax;
+}
+
+std::string cellText(const engine::Vec2& cell) {
+    // Read from ints, so whole and within long long's range.
+    return "{" + std::to_string(static_cast<long long>(cell.x)) + ", " +
+           std::to_string(static_cast<long long>(cell.y)) + "}";
+}
+
+// Why the room read cannot be built, or empty when it can.
+std::string roomProblem(const BWRoom& room) {
+    const std::string range = "outside -" + std::to_string(BWLevelReader::kMaxCell) + " to " +
+                              std::to_string(BWLevelReader::kMaxCell);
+    if (!isSaneCell(room._startupPlayerSubblockPosition)) {
+        return "the start cell " + cellText(room._startupPlayerSubblockPosition) + " is " + range;
+    }
+    for (size_t i = 0; i < room._objDescs.size(); ++i) {
+        const BWObjDesc& desc = *room._objDescs[i];
+        if (!isSaneCell(desc._subBlockCoord)) {
+            return "object " + std::to_string(i + 1) + " is at cell " +
+                   cellText(desc._subBlockCoord) + ", " + range;
+        }
+        if (!isSaneCell(desc._entangledObjectCoord)) {
+            return "object " + std::to_string(i + 1) + " names a partner at cell " +
+                   cellText(desc._entangledObjectCoord) + ", " + range;
+        }
+    }
+    return {};
+}
+
+// Null when out of memory, or (with `problem` set) when the room holds too many objects.
+BWRoom* readRoom(const XMLElement& element, std::string& problem) {
     BWRoom* room = BWRoom::create();
     if (room == nullptr) {
         return nullptr;
@@ -83,13 +116,18 @@ BWRoom* readRoom(const XMLElement& element) {
 
     for (const XMLElement* child = element.FirstChildElement("objdesc"); child != nullptr;
          child = child->NextSiblingElement()) {
+        if (room->_objDescs.size() == BWLevelReader::kMaxObjectsPerRoom) {
+            problem = "more than " + std::to_string(BWLevelReader::kMaxObjectsPerRoom) + " objects";
+            return nullptr;
+        }
         BWObjDesc* desc = readObjDesc(*child);
         if (desc == nullptr) {
             break;
         }
         room->_objDescs.pushBack(desc);
     }
-    return room;
+    problem = roomProblem(*room);
+    return problem.empty() ? room : nullptr;
 }
 
 // The room an index names, or null when it names none.
@@ -99,19 +137,40 @@ BWRoom* roomAt(const engine::Vector<BWRoom>& rooms, int index) {
 
 }  // namespace
 
-void BWLevelReader::readRooms(std::string_view xml, engine::Vector<BWRoom>& rooms) {
+bool BWLevelReader::readRooms(std::string_view xml, engine::Vector<BWRoom>& rooms,
+                              std::string* problem) {
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
-        return;
+        return true;
     }
+    engine::Vector<BWRoom> read;
+    std::string why;
     for (const XMLElement* element = document.FirstChildElement("room"); element != nullptr;
          element = element->NextSiblingElement()) {
-        BWRoom* room = readRoom(*element);
-        if (room == nullptr) {
-            return;
+        if (read.size() == kMaxRoomsPerLevel) {
+            why = "more than " + std::to_string(kMaxRoomsPerLevel) + " rooms";
+            break;
         }
+        BWRoom* room = readRoom(*element, why);
+        if (!why.empty()) {
+            why = "room " + std::to_string(read.size()) + ": " + why;
+            break;
+        }
+        if (room == nullptr) {
+            break;
+        }
+        read.pushBack(room);
+    }
+    if (!why.empty()) {
+        if (problem != nullptr) {
+            *problem = why;
+        }
+        return false;
+    }
+    for (BWRoom* room : read) {
         rooms.pushBack(room);
     }
+    return true;
 }
 
 void BWLevelReader::resolveNeighbourLinks(const engine::Vector<BWRoom>& rooms) {

@@ -14,12 +14,24 @@
 // fixed three-character fields, every top-level element after the first room is a room and
 // every sibling after a room's first object element is an object description.
 //
-// Nothing here fails: text that is missing or not understood leaves the value it would
-// replace, and a document that does not parse gives no rooms.
+// Text that is missing or not understood leaves the value it would replace, and a document
+// that does not parse gives no rooms. A level past the bounds below is refused whole, with its
+// reason: no room of it could be built sanely.
 class BWLevelReader {
 public:
-    // Appends the rooms of `xml` to `rooms` in document order. Links are not resolved.
-    static void readRooms(std::string_view xml, engine::Vector<BWRoom>& rooms);
+    // A cell, a partner's cell or the start cell beyond ±kMaxCell lies outside any room (a
+    // room's side is at most 1024 cells) and would bring the objects' cell arithmetic near
+    // int's limits.
+    static constexpr int kMaxCell = 4096;
+    // As many objects as a room has cells at most, and rooms far beyond any level's.
+    static constexpr size_t kMaxObjectsPerRoom = 65536;
+    static constexpr size_t kMaxRoomsPerLevel = 1024;
+
+    // Appends the rooms of `xml` to `rooms` in document order. Links are not resolved. False,
+    // with nothing appended and `problem` (when given) saying why and naming the room, for a
+    // level past the bounds.
+    static bool readRooms(std::string_view xml, engine::Vector<BWRoom>& rooms,
+                          std::string* problem = nullptr);
     // Points each room's neighbour links at the rooms their indices name. An index of 0 or
     // less, or one past the last room, leaves the link empty.
     static void resolveNeighbourLinks(const engine::Vector<BWRoom>& rooms);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/ColorRGBA.h"
 #include "engine/base/Size.h"
@@ -25,6 +27,13 @@ public:
     // in the falling-into-water form, and a vehicle crashing in the room before it sinks
     // into it.
     bool isWaterFallEntry() const;
+
+    // The first description, in file order, at exactly `cell`, of `type` (any type when
+    // negative), passing over `except`; null when there is none. Answered from an index made
+    // on first use and again whenever the list of descriptions has changed size, so a room of
+    // n objects is searched in linear time, not n² (descriptions are not moved once read).
+    const BWObjDesc* descriptionAt(const engine::Vec2& cell, int type,
+                                   const BWObjDesc* except = nullptr) const;
 
     engine::Vector<BWObjDesc> _objDescs;
     int _index = 0;
@@ -52,4 +61,17 @@ public:
 protected:
     friend struct engine::Access;
     BWRoom() = default;
+
+private:
+    // The first two descriptions at a cell, of one type and of any: enough to pass over one.
+    struct FirstTwo {
+        const BWObjDesc* first = nullptr;
+        const BWObjDesc* second = nullptr;
+    };
+    static uint64_t cellKey(const engine::Vec2& cell);
+    void indexDescriptions() const;
+
+    mutable std::unordered_map<uint64_t, FirstTwo> _anyTypeAt;
+    mutable std::unordered_map<uint64_t, std::unordered_map<int, FirstTwo>> _typeAt;
+    mutable size_t _indexedCount = SIZE_MAX;
 };

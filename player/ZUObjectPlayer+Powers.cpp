@@ -147,11 +147,11 @@ void ZUObjectPlayer::collectItem(eZUCollectableItem item) {
             break;
         case kZUCollectableItemLife:
             audio().playEffect(kLifeSound);
-            data->_lives += 1;
+            ZUGlobalData::addToCount(data->_lives, 1);
             break;
         case kZUCollectableItemCoin:
             audio().playEffect(kCoinSound, false, 1.0f, 0.0f, kCoinSoundGain);
-            data->_coins += 1;
+            ZUGlobalData::addToCount(data->_coins, 1);
             break;
         case kZUCollectableItemShudder:
             shudder();

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <new>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/base/RefPtr.h"
@@ -201,38 +202,62 @@ bool ZUGameScene::layout(BWRoom* room) {
 }
 
 void ZUGameScene::linkPartners(BWRoom* room) {
-    const engine::Vector<BWObjDesc>& descs = room->_objDescs;
-    for (BWObjDesc* desc : descs) {
+    if (_batchNode == nullptr) {
+        return;
+    }
+    // What objectFromObjDesc answers, for every described object at once: the first object
+    // of the layer of each type holding each cell. One pass, so linking n partners is linear.
+    std::unordered_map<const ZUSubBlock*, std::unordered_map<int, ZUObject*>> holders;
+    for (engine::Node* child : _batchNode->getChildren()) {
+        ZUObject* object = ZUObject::fromNode(child);
+        if (object == nullptr || object->_objDesc == nullptr) {
+            continue;
+        }
+        for (const ZUSubBlock* cell : object->_subBlocks) {
+            holders[cell].try_emplace(object->getType(), object);
+        }
+    }
+    auto objectOf = [&](const BWObjDesc* desc) -> ZUObject* {
+        const auto atCell = holders.find(subBlockNamedBy(desc));
+        if (atCell == holders.end()) {
+            return nullptr;
+        }
+        const auto ofType = atCell->second.find(desc->_type);
+        return ofType != atCell->second.end() ? ofType->second : nullptr;
+    };
+    for (BWObjDesc* desc : room->_objDescs) {
         const engine::Vec2 target = desc->_entangledObjectCoord;
         if (!desc->_isActive || target == engine::Vec2(-1.0f, -1.0f) ||
             target == engine::Vec2(0.0f, 0.0f)) {
             continue;
         }
-        auto other = std::find_if(descs.begin(), descs.end(), [&](const BWObjDesc* candidate) {
-            return candidate != desc && candidate->_subBlockCoord == target;
-        });
-        if (other == descs.end()) {
+        const BWObjDesc* other = room->descriptionAt(target, -1, desc);
+        if (other == nullptr) {
             continue;
         }
-        ZUObject* object = objectFromObjDesc(desc);
-        ZUObject* partner = objectFromObjDesc(*other);
+        ZUObject* object = objectOf(desc);
+        ZUObject* partner = objectOf(other);
         if (object != nullptr && partner != nullptr) {
             object->setEntangledObject(partner);
         }
     }
 }
 
-ZUObject* ZUGameScene::objectFromObjDesc(const BWObjDesc* desc) const {
-    if (desc == nullptr || _batchNode == nullptr) {
-        return nullptr;
-    }
+const ZUSubBlock* ZUGameScene::subBlockNamedBy(const BWObjDesc* desc) const {
     engine::Vec2 named = desc->_subBlockCoord;
     if (_room != nullptr && _room->_flipX) {
         // Descriptions name cells as the file lays them out; a mirrored object holds the
         // mirror image of every cell it was described with.
         named.x = kMirrorWidth - 1.0f - named.x;
     }
-    const ZUSubBlock* cell = getSubBlock(named);
+    return getSubBlock(named);
+}
+
+ZUObject* ZUGameScene::objectFromObjDesc(const BWObjDesc* desc) const {
+    if (desc == nullptr || _batchNode == nullptr) {
+        return nullptr;
+    }
+    const ZUSubBlock* cell = subBlockNamedBy(desc);
     if (cell == nullptr) {
         return nullptr;
     }

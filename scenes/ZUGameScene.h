@@ -114,6 +114,8 @@ private:
     BWRoom* decidingRoom() const;
     void chooseScaleMode();
     void linkPartners(BWRoom* room);
+    // The cell a description names, mirrored as the room mirrors its objects; null outside.
+    const ZUSubBlock* subBlockNamedBy(const BWObjDesc* desc) const;
 
     // Over _subBlocks, in whole cells: a fractional room size is rounded up.
     ZUGridView _gridView;

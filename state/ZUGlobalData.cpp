@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/platform/Audio.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Settings.h"
 #include "level/BWLevelReader.h"
@@ -43,7 +44,7 @@ void ZUGlobalData::resetGlobals() {
     _score = 0;
     _qMarkPrizeIndex = 0;
     _coins = decodeCoins(settings().getString(kCoinsKey, encodeCoins(kStartingCoins)));
-    _gameOvers = settings().getInteger(kGameOversKey, 0);
+    _gameOvers = clampedCount(settings().getInteger(kGameOversKey, 0));
 }
 
 void ZUGlobalData::syncToKeychain() {
@@ -149,10 +150,22 @@ int ZUGlobalData::decodeCoins(std::string_view text) {
         if (digit == std::string_view::npos) {
             continue;
         }
-        // A text too long for an int can only be damaged: hold at the largest count.
-        coins = std::min<long long>(coins * 10 + static_cast<long long>(digit), INT_MAX);
+        // A text longer than any count the game reaches can only be damaged: hold there.
+        coins = std::min<long long>(coins * 10 + static_cast<long long>(digit), kMaxCount);
     }
-    return static_cast<int>(coins);
+    return clampedCount(coins);
+}
+
+int ZUGlobalData::clampedCount(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, 0, kMaxCount));
+}
+
+void ZUGlobalData::addToCount(int& counter, double amount) {
+    if (!(amount > 0.0)) {
+        return;  // no gain, or not a number
+    }
+    const double sum = std::min(double(counter) + amount, double(kMaxCount));
+    counter = std::max(counter, static_cast<int>(sum));
 }
 
 void ZUGlobalData::setLevelPresenter(LevelPresenter presenter) {
@@ -170,6 +183,10 @@ void ZUGlobalData::gotoNextLevel() {
     if (next >= 1 && next <= kLevelCount) {
         const std::string name = std::string(kLevelNamePrefix) + std::to_string(next);
         engine::RefPtr<BWLevel> level(BWLevel::levelWithFilename(levelFilename(name)));
+        if (level && !level->_problem.empty()) {
+            engine::Platform::instance().log().warning(
+                "level", level->_filename + " is not played: " + level->_problem);
+        }
         // A broken or missing file is not saved as the place to start from: the saved level
         // stays the last one that could be played.
         if (level && !level->_rooms.empty()) {

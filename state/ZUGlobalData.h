@@ -74,9 +74,17 @@ public:
     // "res/Levels/XML/" + the checked name + ".xml".
     static std::string levelFilename(std::string_view levelName);
 
+    // Counters (coins, lives, score, game overs) stay within 0 to kMaxCount: a stored or
+    // replayed value is clamped as it is read, and every gain saturates there, so no addition
+    // can overflow, however long the game goes on or whatever the settings file holds.
+    static constexpr int kMaxCount = 999999999;
+    static int clampedCount(long long value);
+    // `counter` + `amount` (a gain; any amount, even not a number), held within the range.
+    static void addToCount(int& counter, double amount);
+
     // The coin count as stored under kCoinsKey: one table character per decimal digit.
     static std::string encodeCoins(int coins);
-    // Characters outside the table are dropped; no digit at all reads as 0.
+    // Characters outside the table are dropped; no digit at all reads as 0; clamped.
     static int decodeCoins(std::string_view text);
 
     int _lives = 3;

@@ -15,12 +15,12 @@ void ZUReviewPrompt::showIfDue() {
     prompt.setListener(reviewPromptListener());
     prompt.setMessage(kReviewMessage);
     prompt.show(true);
-    globals->_gameOvers += 1;
+    ZUGlobalData::addToCount(globals->_gameOvers, 1);
     globals->syncToKeychain();
 }
 
 void ZUReviewPrompt::reviewPromptUserChoseToRate() {
-    ZUGlobalData::getInstance()->_coins += kRateReward;
+    ZUGlobalData::addToCount(ZUGlobalData::getInstance()->_coins, kRateReward);
 }
 
 void ZUReviewPrompt::reviewPromptDisplayed() {}

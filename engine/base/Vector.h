@@ -104,6 +104,12 @@ public:
     iterator begin() const { return _items.begin(); }
     iterator end() const { return _items.end(); }
 
+    // Reorders the elements by `less` without touching reference counts.
+    template <class Less>
+    void sort(Less less) {
+        std::sort(_items.begin(), _items.end(), less);
+    }
+
     // Moves an element from `from` to `to` without touching reference counts.
     void move(size_t from, size_t to) {
         if (from >= _items.size() || to >= _items.size() || from == to) {

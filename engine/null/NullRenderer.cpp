@@ -23,14 +23,14 @@ void NullRenderer::renderOffscreen(const DrawList& list) {
     _totalQuads += list.quadCount();
 }
 
-Texture* NullRenderer::loadTexture(const std::string& fullPath) {
+Texture* NullRenderer::loadTexture(const std::string& fullPath, std::string* problem) {
     ++_loadAttempts;
     auto bytes = Platform::instance().files().readFile(fullPath);
-    if (!bytes) {
-        return nullptr;
-    }
-    auto size = readPngSize(*bytes);
+    auto size = bytes ? readPngSize(*bytes) : std::nullopt;
     if (!size) {
+        if (problem != nullptr) {
+            *problem = fullPath + (bytes ? " is not a PNG picture" : " cannot be read");
+        }
         return nullptr;
     }
     Texture* texture = Texture::createPlain(fullPath, size->width, size->height);

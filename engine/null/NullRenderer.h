@@ -13,7 +13,7 @@ class NullRenderer : public Renderer {
 public:
     void render(const DrawList& list, const ColorRGBA& clearColor) override;
     void renderOffscreen(const DrawList& list) override;
-    Texture* loadTexture(const std::string& fullPath) override;
+    Texture* loadTexture(const std::string& fullPath, std::string* problem = nullptr) override;
     Texture* createRenderTarget(int width, int height) override;
     Texture* createBlankWhite() override;
 

@@ -193,9 +193,14 @@ void FileSettings::save() {
         error = "cannot make the folder " + _folder;
     } else if (_needsBackup && !keepBackup()) {
         error = "cannot keep a backup of " + _path + " (" + errnoText() + ")";
+    } else if (const std::string text = SettingsText::encode(_values);
+               text.size() > kMaxFileBytes) {
+        // Written, it would be a file no later run reads: the file keeps what it holds.
+        error = "the settings take " + std::to_string(text.size()) + " bytes, more than the " +
+                std::to_string(kMaxFileBytes) + " a settings file is read up to";
     } else {
         _needsBackup = false;
-        error = replaceFile(SettingsText::encode(_values));
+        error = replaceFile(text);
     }
     if (error.empty()) {
         _unsaved = false;

@@ -23,7 +23,9 @@ namespace engine {
 // one, then the folder itself is synced. A crash or kill at any moment leaves either the old
 // file or the new one, never a part of one; the temporary file such a kill leaves is removed
 // when the next store is made. When a save fails (full disk, no permission) the change is
-// kept in memory, a warning is logged, and the next change or `flush` tries again.
+// kept in memory, a warning is logged, and the next change or `flush` tries again. So is a
+// save whose text would be longer than kMaxFileBytes: the file keeps its last contents, which
+// the next run can read, rather than become one it cannot.
 class FileSettings : public Settings {
 public:
     static constexpr const char* kFileName = "settings.txt";

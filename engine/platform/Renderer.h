@@ -30,8 +30,9 @@ public:
     // Draws a list outside a frame (a render texture filled during set-up); it only targets
     // render textures, never the screen.
     virtual void renderOffscreen(const DrawList& list) = 0;
-    // An auto-released texture for the picture at `fullPath`, or null when it cannot be read.
-    virtual Texture* loadTexture(const std::string& fullPath) = 0;
+    // An auto-released texture for the picture at `fullPath`, or null when it cannot be read:
+    // then `problem`, when given, says why, naming the file (else the renderer warns).
+    virtual Texture* loadTexture(const std::string& fullPath, std::string* problem = nullptr) = 0;
     // An auto-released texture that can be drawn into.
     virtual Texture* createRenderTarget(int width, int height) = 0;
     // An auto-released 1×1 white texture.

@@ -152,11 +152,21 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = nextOrderOfArrival();
     // After every sibling whose z is not greater: ties keep their order of arrival.
-    size_t index = _children.size();
-    while (index > 0 && _children[index - 1]->_localZOrder > localZOrder) {
-        --index;
+    if (!_children.empty() && _children.back()->_localZOrder > localZOrder) {
+        _childrenNeedSort = true;
     }
-    _children.insert(index, child);
+    _children.pushBack(child);
+}
+
+Vector<Node>& Node::sortedChildren() const {
+    if (_childrenNeedSort) {
+        _childrenNeedSort = false;
+        _children.sort([](const Node* a, const Node* b) {
+            return a->_localZOrder != b->_localZOrder ? a->_localZOrder < b->_localZOrder
+                                                      : a->_orderOfArrival < b->_orderOfArrival;
+        });
+    }
+    return _children;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -171,15 +181,9 @@ void Node::reorderInParent() {
     if (_parent == nullptr) {
         return;
     }
-    Vector<Node>& siblings = _parent->_children;
-    ptrdiff_t at = siblings.indexOf(this);
-    if (at < 0) {
-        return;
-    }
-    // Moved like a new arrival in its new z group.
-    Node* self = siblings.take(static_cast<size_t>(at));
-    _parent->insertChild(self, _localZOrder);
-    self->release();  // insertChild retained it again
+    // Moved like a new arrival in its new z group, when the parent's children are next read.
+    _orderOfArrival = nextOrderOfArrival();
+    _parent->_childrenNeedSort = true;
 }
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
@@ -192,14 +196,14 @@ void Node::removeChild(Node* child, bool cleanup) {
     if (child == nullptr) {
         return;
     }
-    ptrdiff_t index = _children.indexOf(child);
+    ptrdiff_t index = sortedChildren().indexOf(child);
     if (index >= 0) {
         detachChild(static_cast<size_t>(index), cleanup);
     }
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
-    Node* child = _children[index];
+    Node* child = sortedChildren()[index];
     RefPtr<Node> keepAlive(child);
     if (child->_running) {
         if (child->_entryFinished) {
@@ -212,25 +216,25 @@ void Node::detachChild(size_t index, bool cleanup) {
     }
     // The handlers may have moved the child already. Most often it is still where it was,
     // which removing all children from the last relies on to stay linear.
-    ptrdiff_t now = index < _children.size() && _children[index] == child
-                        ? ptrdiff_t(index)
-                        : _children.indexOf(child);
+    Vector<Node>& children = sortedChildren();
+    ptrdiff_t now = index < children.size() && children[index] == child ? ptrdiff_t(index)
+                                                                        : children.indexOf(child);
     if (now < 0) {
         return;
     }
     child->_parent = nullptr;
     // Released at the end of the frame, so code running on the child may go on using it.
-    _children.take(static_cast<size_t>(now))->autorelease();
+    children.take(static_cast<size_t>(now))->autorelease();
 }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    while (!_children.empty()) {
-        detachChild(_children.size() - 1, cleanup);
+    while (!sortedChildren().empty()) {
+        detachChild(sortedChildren().size() - 1, cleanup);
     }
 }
 
 Node* Node::getChildByTag(int tag) const {
-    for (Node* child : _children) {
+    for (Node* child : sortedChildren()) {
         if (child->_tag == tag) {
             return child;
         }
@@ -239,7 +243,7 @@ Node* Node::getChildByTag(int tag) const {
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : _children) {
+    for (Node* child : sortedChildren()) {
         if (child->_name == name) {
             return child;
         }
@@ -301,7 +305,7 @@ Rect Node::getBoundingBox() const {
 void Node::onEnter() {
     _running = true;
     Node::resume();
-    Vector<Node> children(_children);  // handlers may add or remove children
+    Vector<Node> children(sortedChildren());  // handlers may add or remove children
     for (Node* child : children) {
         if (child->_parent == this && !child->_running) {
             child->onEnter();
@@ -311,7 +315,7 @@ void Node::onEnter() {
 
 void Node::onEntryFinished() {
     _entryFinished = true;
-    Vector<Node> children(_children);
+    Vector<Node> children(sortedChildren());
     for (Node* child : children) {
         if (child->_parent == this && child->_running) {
             child->onEntryFinished();
@@ -321,7 +325,7 @@ void Node::onEntryFinished() {
 
 void Node::onExitStarted() {
     _entryFinished = false;
-    Vector<Node> children(_children);
+    Vector<Node> children(sortedChildren());
     for (Node* child : children) {
         if (child->_parent == this && child->_running) {
             child->onExitStarted();
@@ -333,7 +337,7 @@ void Node::onExit() {
     _running = false;
     _entryFinished = false;
     Node::pause();
-    Vector<Node> children(_children);
+    Vector<Node> children(sortedChildren());
     for (Node* child : children) {
         if (child->_parent == this && child->_running) {
             child->onExit();
@@ -344,7 +348,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    Vector<Node> children(_children);
+    Vector<Node> children(sortedChildren());
     for (Node* child : children) {
         child->cleanup();
     }
@@ -433,13 +437,14 @@ void Node::visit(DrawList& list, const VisitState& state) {
 
     VisitState childState{nodeToWorld, _cascadeColor ? color : ColorRGB::white(),
                           _cascadeOpacity ? opacity : uint8_t(255)};
+    const Vector<Node>& children = sortedChildren();
     size_t i = 0;
-    for (; i < _children.size() && _children[i]->_localZOrder < 0; ++i) {
-        _children[i]->visit(list, childState);
+    for (; i < children.size() && children[i]->_localZOrder < 0; ++i) {
+        children[i]->visit(list, childState);
     }
     draw(list, nodeToWorld, color, opacity);
-    for (; i < _children.size(); ++i) {
-        _children[i]->visit(list, childState);
+    for (; i < children.size(); ++i) {
+        children[i]->visit(list, childState);
     }
 }
 

@@ -105,7 +105,7 @@ public:
     void removeChild(Node* child, bool cleanup = true);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     void removeAllChildrenWithCleanup(bool cleanup);
-    const Vector<Node>& getChildren() const { return _children; }
+    const Vector<Node>& getChildren() const { return sortedChildren(); }
     size_t getChildrenCount() const { return _children.size(); }
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
@@ -181,6 +181,13 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
     void reorderInParent();
+    // The children in z order, ties by order of arrival. A child that arrives (or changes its
+    // z) out of order is appended and the list sorted once when it is next read, so building
+    // a layer of n children costs n log n, not n² shifts.
+    Vector<Node>& sortedChildren() const;
+
+    mutable Vector<Node> _children;
+    mutable bool _childrenNeedSort = false;
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -198,7 +205,6 @@ private:
     bool _cascadeOpacity = false;
 
     Node* _parent = nullptr;
-    Vector<Node> _children;
     int _localZOrder = 0;
     uint64_t _orderOfArrival = 0;
 

@@ -2,14 +2,18 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Renderer.h"
+#include "engine/scene/PngHeader.h"
 #include "engine/scene/TextureCache.h"
 
 namespace engine {
@@ -119,15 +123,33 @@ const char* stringForKey(const tinyxml2::XMLElement* dict, std::string_view name
     return isElement(value, "string") ? value->GetText() : nullptr;
 }
 
-// A frame entry's frame, or null when it breaks a rule of the format.
-SpriteFrame* frameFromEntry(const tinyxml2::XMLElement* entry, Texture* sheet) {
+// No picture is larger than this each way, so no frame states a larger size or offset.
+constexpr float kMaxFrameNumber = float(Renderer::kMaxSurfaceSide);
+
+std::string pairText(float a, float b) {
+    char text[64];
+    std::snprintf(text, sizeof text, "{%g, %g}", double(a), double(b));
+    return text;
+}
+
+// A frame entry's frame, or null when it breaks a rule of the format. A number beyond the
+// picture or the bounds above is no mistake of format but a sheet that cannot be drawn:
+// `refusal` then says why, and the whole sheet is refused.
+SpriteFrame* frameFromEntry(const tinyxml2::XMLElement* entry, Texture* sheet,
+                            std::string& refusal) {
     if (!isElement(entry, "dict")) {
         return nullptr;
     }
     auto rect = parseRect(stringForKey(entry, "frame"));
-    if (!rect || rect->size.width < 0 || rect->size.height < 0 || rect->minX() < 0 ||
-        rect->minY() < 0 || rect->maxX() > float(sheet->pixelsWide()) ||
-        rect->maxY() > float(sheet->pixelsHigh())) {
+    if (!rect) {
+        return nullptr;
+    }
+    if (rect->size.width < 0 || rect->size.height < 0 || rect->minX() < 0 || rect->minY() < 0 ||
+        rect->maxX() > float(sheet->pixelsWide()) || rect->maxY() > float(sheet->pixelsHigh())) {
+        refusal = "frame " + pairText(rect->origin.x, rect->origin.y) + " " +
+                  pairText(rect->size.width, rect->size.height) + " is not inside the " +
+                  std::to_string(sheet->pixelsWide()) + " x " +
+                  std::to_string(sheet->pixelsHigh()) + " picture";
         return nullptr;
     }
     Vec2 offset;
@@ -137,11 +159,22 @@ SpriteFrame* frameFromEntry(const tinyxml2::XMLElement* entry, Texture* sheet) {
             return nullptr;
         }
         offset = *parsed;
+        if (std::fabs(offset.x) > kMaxFrameNumber || std::fabs(offset.y) > kMaxFrameNumber) {
+            refusal = "offset " + pairText(offset.x, offset.y) + " is more than " +
+                      std::to_string(Renderer::kMaxSurfaceSide) + " either way";
+            return nullptr;
+        }
     }
     Size originalSize = rect->size;
     if (valueForKey(entry, "sourceSize") != nullptr) {
         auto parsed = parsePair(stringForKey(entry, "sourceSize"));
-        if (!parsed || parsed->x < 0 || parsed->y < 0) {
+        if (!parsed) {
+            return nullptr;
+        }
+        if (parsed->x < 0 || parsed->y < 0 || parsed->x > kMaxFrameNumber ||
+            parsed->y > kMaxFrameNumber) {
+            refusal = "sourceSize " + pairText(parsed->x, parsed->y) + " is not 0 to " +
+                      std::to_string(Renderer::kMaxSurfaceSide) + " each way";
             return nullptr;
         }
         originalSize = Size(parsed->x, parsed->y);
@@ -151,6 +184,17 @@ SpriteFrame* frameFromEntry(const tinyxml2::XMLElement* entry, Texture* sheet) {
         return nullptr;
     }
     return SpriteFrame::create(sheet, *rect, offset, originalSize);
+}
+
+// The picture side that frames reaching `extent` pixels may come in: packers round a sheet
+// up to a power of two. A larger picture holds pixels no frame draws, and costs memory all
+// the same.
+int pictureSideFor(float extent) {
+    int side = 1;
+    while (float(side) < extent + 2.0f && side < Renderer::kMaxSurfaceSide) {
+        side *= 2;
+    }
+    return side;
 }
 
 constexpr const char* kLogTag = "SpriteFrameCache";
@@ -193,9 +237,11 @@ size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath,
         if (why.empty()) {
             why = plistPath + " lists no usable frame";
         }
-        Platform::instance().log().warning(kLogTag, why);
+        // One line, where the caller reports it; else a warning.
         if (problem != nullptr) {
             *problem = why;
+        } else {
+            Platform::instance().log().warning(kLogTag, why);
         }
     }
     return added;
@@ -238,25 +284,68 @@ size_t SpriteFrameCache::addFrames(const std::string& plistPath, std::string& pr
         return 0;
     }
     const std::string sheetPath = folderOf(plistPath) + sheetName;
-    Texture* sheet = TextureCache::instance().addImage(sheetPath);
+    const std::string sheetFull = files.fullPath(sheetPath);
+
+    // The picture is bounded by what its frames draw, before it is decoded.
+    float extentX = 0.0f;
+    float extentY = 0.0f;
+    for (auto* key = frames->FirstChildElement(); key != nullptr; key = key->NextSiblingElement()) {
+        const auto* entry = key->NextSiblingElement();
+        if (isElement(key, "key") && isElement(entry, "dict")) {
+            if (auto rect = parseRect(stringForKey(entry, "frame"))) {
+                extentX = std::max(extentX, rect->maxX());
+                extentY = std::max(extentY, rect->maxY());
+            }
+        }
+    }
+    if (TextureCache::instance().getTextureForKey(sheetPath) == nullptr) {
+        if (auto bytes = files.readFile(sheetFull)) {
+            const std::optional<PngSize> size = readPngSize(*bytes);
+            const int wide = pictureSideFor(extentX);
+            const int high = pictureSideFor(extentY);
+            if (size && (size->width > wide || size->height > high)) {
+                const std::string limit =
+                    size->width > Renderer::kMaxSurfaceSide ||
+                            size->height > Renderer::kMaxSurfaceSide
+                        ? "more than " + std::to_string(Renderer::kMaxSurfaceSide) + " each way"
+                        : "more than its frames use (" + std::to_string(wide) + " x " +
+                              std::to_string(high) + ")";
+                problem = "the sheet picture " + sheetFull + " is " + std::to_string(size->width) +
+                          " x " + std::to_string(size->height) + " pixels, " + limit;
+                TextureCache::instance().refuse(sheetPath);
+                return 0;
+            }
+        }
+    }
+    std::string why;
+    Texture* sheet = TextureCache::instance().addImage(sheetPath, &why);
     if (sheet == nullptr) {
-        const std::string sheetFull = files.fullPath(sheetPath);
-        problem = "the sheet picture " + sheetFull +
-                  (files.exists(sheetFull) ? " is not a picture the game can load" : " is missing");
+        problem = !why.empty() ? "the sheet picture " + why
+                  : files.exists(sheetFull)
+                      ? "the sheet picture " + sheetFull + " is not a picture the game can load"
+                      : "the sheet picture " + sheetFull + " is missing";
         return 0;
     }
 
-    size_t added = 0;
+    std::unordered_map<std::string, RefPtr<SpriteFrame>> read;
     for (auto* key = frames->FirstChildElement(); key != nullptr; key = key->NextSiblingElement()) {
         if (!isElement(key, "key") || key->GetText() == nullptr) {
             continue;
         }
-        if (SpriteFrame* frame = frameFromEntry(key->NextSiblingElement(), sheet)) {
-            _frames[key->GetText()] = frame;
-            ++added;
+        std::string refusal;
+        SpriteFrame* frame = frameFromEntry(key->NextSiblingElement(), sheet, refusal);
+        if (!refusal.empty()) {
+            problem = fullPath + ": \"" + key->GetText() + "\" has a " + refusal;
+            return 0;
+        }
+        if (frame != nullptr) {
+            read[key->GetText()] = frame;
         }
     }
-    return added;
+    for (auto& [name, frame] : read) {
+        _frames[name] = std::move(frame);
+    }
+    return read.size();
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -44,14 +44,17 @@ namespace engine {
 //   it: an absolute name or one with a ".." part is refused, so a sheet can never open a file
 //   elsewhere.
 // Numbers may be integers or decimals, with spaces around them. Keys may come in any order.
-// A frame entry that breaks any rule is skipped; a file without a readable sheet adds
-// nothing, with one warning naming the file. A frame of a name already known replaces it.
+// A frame entry that breaks a rule of the format is skipped. A sheet that cannot be drawn adds
+// nothing: a frame outside the picture, an offset or sourceSize beyond 8192 either way, or a
+// picture larger than its frames use (their extent rounded up to a power of two), which is
+// refused before it is decoded. A file without a readable sheet adds nothing, with one line
+// naming the file and the reason. A frame of a name already known replaces it.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& instance();
 
-    // Answers how many frames the file added. When it adds none and `problem` is given, says
-    // why, naming the file at fault ("res/x.plist is missing").
+    // Answers how many frames the file added. When it adds none, says why, naming the file at
+    // fault ("res/x.plist is missing"): in `problem` when given, else as a warning.
     size_t addSpriteFramesWithFile(const std::string& plistPath, std::string* problem = nullptr);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     // Null when no frame has that name.

@@ -14,7 +14,7 @@ TextureCache& TextureCache::instance() {
     return *cache;
 }
 
-Texture* TextureCache::addImage(const std::string& path) {
+Texture* TextureCache::addImage(const std::string& path, std::string* problem) {
     if (path.empty()) {
         return nullptr;
     }
@@ -28,7 +28,7 @@ Texture* TextureCache::addImage(const std::string& path) {
     }
     Texture* texture = nullptr;
     if (Renderer* renderer = Director::instance().renderer()) {
-        texture = renderer->loadTexture(fullPath);
+        texture = renderer->loadTexture(fullPath, problem);
     } else if (auto bytes = files.readFile(fullPath)) {
         if (auto size = readPngSize(*bytes)) {
             texture = Texture::createPlain(fullPath, size->width, size->height);
@@ -40,6 +40,13 @@ Texture* TextureCache::addImage(const std::string& path) {
     }
     _textures[fullPath] = texture;
     return texture;
+}
+
+void TextureCache::refuse(const std::string& path) {
+    const std::string fullPath = Platform::instance().files().fullPath(path);
+    if (_textures.find(fullPath) == _textures.end()) {
+        _failed.insert(fullPath);
+    }
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& path) const {

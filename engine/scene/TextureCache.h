@@ -20,8 +20,12 @@ public:
 
     // The cached texture for `path`, loading it on first use; null when the file is missing
     // or not a picture. Owned by the cache. A load that failed is not tried again (the game
-    // asks for the same missing picture every time it builds a room) until `removeAll`.
-    Texture* addImage(const std::string& path);
+    // asks for the same missing picture every time it builds a room) until `removeAll`. On
+    // a first failure `problem`, when given, says why.
+    Texture* addImage(const std::string& path, std::string* problem = nullptr);
+    // Makes `path` a load that failed, without trying it: a picture refused for what it
+    // claims is not read (nor warned about) by whatever asks for it later.
+    void refuse(const std::string& path);
     // Only what is cached already; null otherwise.
     Texture* getTextureForKey(const std::string& path) const;
     // The 1×1 white picture untextured sprites draw with.

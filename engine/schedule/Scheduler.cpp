@@ -77,17 +77,12 @@ void Scheduler::scheduleUpdate(Node* target, int priority) {
     _slots[slot].updateGeneration = generation;
     ++_liveUpdates;
     UpdateEntry entry{target, priority, _nextOrder++, _ticking ? _tickNumber : 0, slot, generation};
-    if (_ticking) {
-        // Inserting would shift the entries being walked; append unsorted and sort later.
-        _updates.push_back(entry);
+    // Appended, and sorted once before the next tick when out of order: inserting in place
+    // would shift the entries being walked in a tick, and costs n² for a room of n objects.
+    if (_ticking || (!_updates.empty() && updateComesFirst(entry, _updates.back()))) {
         _needsSort = true;
-    } else {
-        _updates.insert(std::upper_bound(_updates.begin(), _updates.end(), entry,
-                                         [](const UpdateEntry& a, const UpdateEntry& b) {
-                                             return updateComesFirst(a, b);
-                                         }),
-                        entry);
     }
+    _updates.push_back(entry);
     compact(false);
 }
 
@@ -192,6 +187,9 @@ void Scheduler::clear() {
 
 void Scheduler::tick(float dt) {
     ++_tickNumber;
+    if (_needsSort) {
+        sortUpdates();
+    }
     _ticking = true;
 
     // Entries appended during this tick sit after `count` or carry this tick's number.
@@ -236,6 +234,12 @@ void Scheduler::tick(float dt) {
     compact(_needsSort);
 }
 
+void Scheduler::sortUpdates() {
+    std::sort(_updates.begin(), _updates.end(),
+              [](const UpdateEntry& a, const UpdateEntry& b) { return updateComesFirst(a, b); });
+    _needsSort = false;
+}
+
 void Scheduler::compact(bool force) {
     if (_ticking) {
         return;
@@ -243,10 +247,7 @@ void Scheduler::compact(bool force) {
     if (force || (_deadUpdates >= kSweepAt && _deadUpdates > _liveUpdates)) {
         std::erase_if(_updates, [this](const UpdateEntry& e) { return !isLive(e); });
         if (_needsSort) {
-            std::stable_sort(
-                _updates.begin(), _updates.end(),
-                [](const UpdateEntry& a, const UpdateEntry& b) { return updateComesFirst(a, b); });
-            _needsSort = false;
+            sortUpdates();
         }
         _deadUpdates = 0;
     }

@@ -98,6 +98,8 @@ private:
     void releaseIfEmpty(uint32_t slot);
     // Sweeps when dead entries outnumber live ones, or always when `force`.
     void compact(bool force);
+    // Updates in (priority, order of scheduling) order again.
+    void sortUpdates();
 
     std::vector<UpdateEntry> _updates;  // sorted by (priority, order) outside a tick
     std::vector<TimerEntry> _timers;    // in order of registration

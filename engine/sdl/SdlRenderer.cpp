@@ -198,11 +198,15 @@ SdlTexture* SdlRenderer::ownTexture(Texture* texture) const {
     return own != nullptr && own->owner() == this && own->handle() != nullptr ? own : nullptr;
 }
 
-Texture* SdlRenderer::loadTexture(const std::string& fullPath) {
-    std::string problem;
-    SDL_Surface* picture = SdlImage::loadSurface(fullPath, problem);
+Texture* SdlRenderer::loadTexture(const std::string& fullPath, std::string* problem) {
+    std::string why;
+    SDL_Surface* picture = SdlImage::loadSurface(fullPath, why);
     if (picture == nullptr) {
-        Platform::instance().log().warning("SdlRenderer", problem);
+        if (problem != nullptr) {
+            *problem = why;
+        } else {
+            Platform::instance().log().warning("SdlRenderer", why);
+        }
         return nullptr;
     }
     if (_software && picture->format->format != kSoftwareFormat) {

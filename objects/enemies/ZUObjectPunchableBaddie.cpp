@@ -71,7 +71,8 @@ bool ZUObjectPunchableBaddie::gotPunched() {
     ZUObjectPunchable::gotPunched();
     unscheduleUpdate();
     const engine::Size size = sizeInSubBlocks();
-    ZUGlobalData::getInstance()->_score += int(std::trunc(size.width * size.height));
+    ZUGlobalData::addToCount(ZUGlobalData::getInstance()->_score,
+                             std::trunc(double(size.width) * double(size.height)));
     return true;
 }
 

@@ -58,18 +58,11 @@ void ZUObjectLadderPiece::findTopsOfLadder() {
     const int c = int(cell.x);
     const int r = int(cell.y);
     const float width = sizeInSubBlocks().width;
-    for (const BWObjDesc* desc : room->_objDescs) {
-        if (desc->_type != kZUObjectTypeLadderPiece) {
-            continue;
-        }
-        // Descriptions hold the unmirrored column; the piece stands where the room put it.
-        const float column = room->_flipX
-                                 ? ZUGridView::kMirrorWidth - width - desc->_subBlockCoord.x
-                                 : desc->_subBlockCoord.x;
-        if (column == float(c) && desc->_subBlockCoord.y == float(r - 1)) {
-            _isTopOfLadder = false;
-            break;
-        }
+    // Descriptions hold the unmirrored column; the piece stands where the room put it.
+    const float column = room->_flipX ? ZUGridView::kMirrorWidth - width - float(c) : float(c);
+    if (room->descriptionAt(engine::Vec2(column, float(r) - 1.0f), kZUObjectTypeLadderPiece) !=
+        nullptr) {
+        _isTopOfLadder = false;
     }
     if (_isTopOfLadder) {
         return;

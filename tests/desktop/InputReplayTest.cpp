@@ -105,3 +105,49 @@ TEST(InputReplayTest, KeepsEventsWithTheFrameTheyCameBeforeAndReportsActivity) {
 }
 
 }  // namespace
+
+// A recording stops growing where the replay reader's bounds would refuse it: whatever was
+// recorded until the recorder says it is full reads back, line for line.
+TEST(InputRecorderTest, IsFullBeforeItsTextWouldPassTheReadersBounds) {
+    ReplayFile header;
+    header.settings.emplace_back("AppVersion", "QKK");
+    struct Case {
+        const char* name;
+        size_t maxFrames;
+        size_t maxBytes;
+        int touchesPerFrame;
+    } const cases[] = {
+        {"frames", 50, 1 << 20, 0},
+        {"bytes of frame lines", 1000000, 2000, 0},
+        {"bytes of touches", 1000000, 4000, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InputRecorder recorder(header, c.maxFrames, c.maxBytes);
+        GameButtons buttons;
+        size_t frames = 0;
+        while (!recorder.isFull()) {
+            ASSERT_LT(frames, size_t(100000)) << "never full";
+            // Every frame different from the one before, each line at its longest.
+            for (int i = 0; i < c.touchesPerFrame; ++i) {
+                recorder.touch(Kind::Cancelled, 2147483647, -1.17549435e-38f, 3.40282347e+38f);
+            }
+            const bool odd = frames % 2 == 1;
+            for (size_t b = 0; b < GameButtons::kButtonCount; ++b) {
+                const auto button = static_cast<GameButton>(b);
+                odd ? buttons.release(button, InputSource::Keyboard)
+                    : buttons.press(button, InputSource::Keyboard);
+            }
+            recorder.frameStarting(buttons);
+            buttons.endFrame();
+            ++frames;
+        }
+        const std::string text = recorder.file().toText();
+        EXPECT_LE(text.size(), c.maxBytes);
+        EXPECT_LE(recorder.file().frames.size(), c.maxFrames);
+        std::string error;
+        const std::optional<ReplayFile> read = ReplayFile::parse(text, error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->frames.size(), frames);
+    }
+}

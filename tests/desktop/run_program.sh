@@ -6,11 +6,17 @@
 #                                       cleanly, and the recording plays back
 #   run_program.sh broken BOPWICK RES - a missing or broken file the game needs ends the run
 #                                       with one clear error naming it; a missing sound does not
-#   run_program.sh outputs BOPWICK    - an unwritable --out or --record, or a screenshot past
-#                                       the run's end, stops the program before it runs
+#   run_program.sh outputs BOPWICK    - an unwritable --out or --record (a folder, FIFO, link,
+#                                       device or missing parent where a file goes), or a
+#                                       screenshot past the run's end, stops the program before
+#                                       it runs
 #   run_program.sh pause BOPWICK      - a replay paused and resumed on the way ends where the
 #                                       same input without the pause does, and a frame saved
 #                                       during the pause is written
+#   run_program.sh stop BOPWICK RES LEVEL CLOSE_WINDOW - every way out (SIGTERM, SIGINT,
+#                                       SIGHUP, a closed window, Q from the pause, a signal in
+#                                       the pause) keeps the coins taken and the level played in
+#                                       a real settings file, and a recording that replays there
 #   run_program.sh raster BOPWICK REPLAY - the replay ends in the same state whether every
 #                                       frame is drawn or only the saved ones
 set -euo pipefail
@@ -33,6 +39,66 @@ case "$mode" in
         [ -n "$paused" ] && [ "$paused" = "$straight" ] \
             || { echo "paused: '$paused', without the pause: '$straight'" >&2; exit 1; }
         [ -s "$work/shots/frame-000040.png" ] || { echo "no frame saved while paused" >&2; exit 1; }
+        ;;
+    stop)
+        res="$3" level="$4" close_window="$5"
+        for tool in xvfb-run xdotool; do
+            command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+        done
+        # Level 2 is a room where the hero falls through three coins at once.
+        cp -rs "$res" "$work/res"
+        rm "$work/res/Levels/XML/level2.xml"
+        cp "$level" "$work/res/Levels/XML/level2.xml"
+        coin_digits=KQWZRTXMBH  # the saved coin count's table, entry d for the digit d
+        decode() { local text="$1" n="" i; for ((i = 0; i < ${#text}; i++)); do
+            n+="$(expr index "$coin_digits" "${text:i:1}" - 1)"; done; echo "$((10#${n:-0}))"; }
+        # In a window: the program under Xvfb, and after 3 s of play what the player does.
+        windowed() {  # DATA RECORD ACTION
+            ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
+                xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+                    "$1" --mute --res "$2" --data-dir "$3" --record "$4" & pid=$!
+                    sleep 3
+                    case "$5" in
+                        close) "$6" Bopwick ;;
+                        quit) xdotool search --sync --name "^Bopwick$" windowfocus --sync \
+                                  key Escape sleep 0.5 key q ;;
+                        paused-TERM) xdotool search --sync --name "^Bopwick$" windowfocus \
+                                  --sync key Escape sleep 0.5; kill -TERM "$pid" ;;
+                    esac
+                    wait "$pid"' _ "$program" "$work/res" "$1" "$2" "$3" "$close_window"
+        }
+        # Each way out: the exit code it ends with.
+        ways=(TERM:143 INT:130 HUP:129 close:0 quit:0 paused-TERM:143)
+        for entry in "${ways[@]}"; do
+            way="${entry%%:*}" want="${entry##*:}"
+            data="$work/data-$way" record="$work/$way.replay"
+            mkdir -p "$data"
+            printf 'bopwick-settings 1\nAppVersion=K\nCurrentLevel=level2\nend\n' >"$data/settings.txt"
+            status=0
+            case "$way" in
+                TERM | INT | HUP)
+                    env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --frames 100000000 \
+                        --res "$work/res" --data-dir "$data" --record "$record" 2>"$work/$way.log" &
+                    pid=$!
+                    sleep 2
+                    kill -s "$way" "$pid"
+                    wait "$pid" || status=$?
+                    ;;
+                *) windowed "$data" "$record" "$way" 2>"$work/$way.log" || status=$? ;;
+            esac
+            fail() { echo "$way: $*" >&2; cat "$work/$way.log" >&2; cat "$data/settings.txt" >&2; exit 1; }
+            [ "$status" -eq "$want" ] || fail "exit $status, not $want"
+            saved_coins="$(decode "$(sed -n 's/^AppVersion=//p' "$data/settings.txt")")"
+            [ "$saved_coins" -eq 3 ] || fail "$saved_coins coins saved, not the 3 taken"
+            grep -qx 'CurrentLevel=level2' "$data/settings.txt" || fail "the level played is not kept"
+            [ -s "$record" ] || fail "no recording"
+            env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --replay "$record" \
+                --res "$work/res" --data-dir "$work/replay-data" >"$work/$way.state" 2>/dev/null \
+                || fail "the recording does not play back"
+            grep -q '^state level 2 room 0 .* coins 3 ' "$work/$way.state" \
+                || fail "the recording replays elsewhere: $(cat "$work/$way.state")"
+            echo "$way: exit $status, 3 coins and level 2 saved, the recording replays there"
+        done
         ;;
     headless)
         env -u DISPLAY "$program" --headless --frames 120 --screenshot-at 60,119 \
@@ -105,6 +171,13 @@ case "$mode" in
         expect_error "no sheet picture" "$gfx/GameSprites.png" --res "$work/res"
         fresh; rm "$gfx/GameSprites.png"; echo 'not a picture' >"$gfx/GameSprites.png"
         expect_error "corrupt sheet picture" "$gfx/GameSprites.png" --res "$work/res"
+        # A picture that claims 100000 × 100000 pixels: one line keeps the reason.
+        fresh; rm "$gfx/GameSprites.png"
+        printf '\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0\0\0\0\0' \
+            >"$gfx/GameSprites.png"
+        expect_error "huge sheet picture" "100000 x 100000 pixels, more than 8192" --res "$work/res"
+        [ "$(grep -vc '^D/' "$work/err")" -eq 1 ] \
+            || { echo "huge sheet picture: more than one line said" >&2; cat "$work/err" >&2; exit 1; }
         fresh; rm "$work/res/Levels/XML/level1.xml"
         expect_error "no level" "Levels/XML/level1.xml" --res "$work/res"
         # A level asked for on the command line that the build does not hold is a usage error.
@@ -113,6 +186,22 @@ case "$mode" in
             --res "$work/res" --level 2
         fresh; rm "$work/res/Levels/XML/level1.xml"; echo '<level><room>' >"$work/res/Levels/XML/level1.xml"
         expect_error "corrupt level" "Levels/XML/level1.xml" --res "$work/res"
+        # A level past what a room can hold is refused at once, the room named.
+        fresh; rm "$work/res/Levels/XML/level1.xml"
+        sed '0,/subBlockCoord="{[^}]*}"/s//subBlockCoord="{0, -2147483648}"/' \
+            "$res/Levels/XML/level1.xml" >"$work/res/Levels/XML/level1.xml"
+        expect_error "cell past the bounds" "Levels/XML/level1.xml: room 0: object" --res "$work/res"
+        # A saved level this build lacks (a settings file from a fuller build) starts level 1.
+        fresh; rm -rf "$work/data"; mkdir -p "$work/data"
+        printf 'bopwick-settings 1\nCurrentLevel=level16\nend\n' >"$work/data/settings.txt"
+        rm -f "$work/res/Levels/XML/level16.xml"
+        env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --frames 5 \
+            --data-dir "$work/data" --res "$work/res" >/dev/null 2>"$work/err" \
+            || { echo "a saved level not built stopped the game" >&2; cat "$work/err" >&2; exit 1; }
+        grep -q '^bopwick: warning: .*level16.*level 1' "$work/err" \
+            || { echo "no warning for the saved level not built" >&2; cat "$work/err" >&2; exit 1; }
+        grep -qx 'CurrentLevel=level1' "$work/data/settings.txt" \
+            || { echo "level 1 was not the level started" >&2; exit 1; }
         # Sounds are not needed to play: the game runs silent.
         fresh; rm -rf "$work/res/Sounds"
         env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --frames 5 \
@@ -135,6 +224,25 @@ case "$mode" in
         refuse "windowed --out" "--out" --frames 5 --out "$work/blocker/shots"
         refuse "headless --record" "--record" --headless --frames 5 --record "$work/blocker/run.replay"
         refuse "windowed --record" "--record" --frames 5 --record "$work/blocker/run.replay"
+        # What stands at the path: anything but a file (or nothing) would be lost to the run
+        # or replaced by the recording's rename. Refused before the first frame of a run that
+        # would otherwise go on for hours.
+        mkdir "$work/folder"
+        mkfifo "$work/fifo"
+        echo 'kept' >"$work/target"
+        ln -s "$work/target" "$work/link"
+        ln -s "$work/nowhere" "$work/dangling"
+        long=(--headless --frames 100000000)
+        for entry in "folder:$work/folder" "FIFO:$work/fifo" "link:$work/link" \
+            "device:/dev/null" "missing parent:$work/no/such/run.replay"; do
+            refuse "--record at a ${entry%%:*}" "--record" "${long[@]}" --record "${entry#*:}"
+        done
+        for entry in "file:$work/target" "FIFO:$work/fifo" "device:/dev/null" \
+            "dangling link:$work/dangling"; do
+            refuse "--out at a ${entry%%:*}" "--out" "${long[@]}" --screenshot-at 4 --out "${entry#*:}"
+        done
+        [ -p "$work/fifo" ] && [ -L "$work/link" ] && [ "$(cat "$work/target")" = kept ] \
+            && [ -c /dev/null ] || { echo "a refused path was changed" >&2; exit 1; }
         refuse "past --frames" "--screenshot-at" --headless --frames 5 --screenshot-at 5 --out "$work/shots"
         refuse "past the default run" "--screenshot-at" --headless --screenshot-at 600 --out "$work/shots"
         printf 'bopwick-replay 1\nlevel 1\ndesign 640 360\n10 R\n' >"$work/short.replay"

@@ -292,6 +292,27 @@ TEST_F(FileSettingsTest, FailedSavesKeepValuesAndFlushRetries) {
     EXPECT_EQ(reloaded.getInteger("GameOvers"), 3);
 }
 
+// The writer never leaves a file its reader refuses: past the read bound the file keeps its
+// last contents, and the values stay in memory until they fit again.
+TEST_F(FileSettingsTest, AFileTooLargeToReadBackIsNeverWritten) {
+    FileSettings settings(folder.string());
+    settings.setString("CurrentLevel", "level2");
+    const std::string before = readFile();
+    log->clear();
+    const std::string tooMuch(FileSettings::kMaxFileBytes, 'x');
+    settings.setString("Huge", tooMuch);
+    EXPECT_EQ(readFile(), before);
+    EXPECT_EQ(settings.getString("Huge"), tooMuch);
+    ASSERT_EQ(log->lines().size(), 1u);
+    EXPECT_NE(log->lines()[0].find("more than the 4194304"), std::string::npos) << log->lines()[0];
+
+    settings.setString("Huge", "small again");
+    const FileSettings reloaded(folder.string());
+    EXPECT_EQ(reloaded.getString("Huge"), "small again");
+    EXPECT_EQ(reloaded.getString("CurrentLevel"), "level2");
+    EXPECT_LE(fs::file_size(file()), FileSettings::kMaxFileBytes);
+}
+
 // --- Kill test ---------------------------------------------------------------------------------
 //
 // A writer process applies numbered writes, reporting each number once the write returns; it is

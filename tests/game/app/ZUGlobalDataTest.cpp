@@ -1,6 +1,7 @@
 #include "state/ZUGlobalData.h"
 
 #include <climits>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "game/support/ZUGameTest.h"
 #include "level/BWLevel.h"
+#include "state/ZUReviewPrompt.h"
 
 namespace {
 
@@ -39,7 +41,7 @@ TEST_F(ZUGlobalDataTest, CoinsRoundTripOneCharacterPerDigit) {
     EXPECT_EQ(digits.size(), 10u);
     EXPECT_EQ(ZUGlobalData::encodeCoins(305), digit(3) + digit(0) + digit(5));
 
-    for (int coins : {0, 7, 10, 305, 1000000, 123456789, INT_MAX}) {
+    for (int coins : {0, 7, 10, 305, 1000000, 123456789, ZUGlobalData::kMaxCount}) {
         const std::string text = ZUGlobalData::encodeCoins(coins);
         EXPECT_EQ(text.size(), std::to_string(coins).size()) << coins;
         EXPECT_EQ(ZUGlobalData::decodeCoins(text), coins) << coins;
@@ -60,7 +62,7 @@ TEST_F(ZUGlobalDataTest, DecodingDropsWhatIsNotInTheTable) {
         {std::string("\0", 1) + digit(4), 4},
         {digit(3) + "#" + digit(5), 35},
         {digit(0) + digit(0) + digit(8), 8},
-        {thirtyNines, INT_MAX},  // too long for an int: damaged, held at the largest
+        {thirtyNines, ZUGlobalData::kMaxCount},  // longer than any count: held at the largest
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ZUGlobalData::decodeCoins(c.text), c.coins) << '"' << c.text << '"';
@@ -99,7 +101,7 @@ TEST_F(ZUGlobalDataTest, ResetGlobalsStartsAfreshWithTheSavedCoinsAndGameOvers) 
 }
 
 TEST_F(ZUGlobalDataTest, SyncToKeychainSavesWhatResetGlobalsLoads) {
-    for (int coins : {0, 305, 2000000000}) {
+    for (int coins : {0, 305, ZUGlobalData::kMaxCount}) {
         _data->_coins = coins;
         _data->_gameOvers = 12;
         const size_t flushes = _settings->flushCount();
@@ -237,3 +239,60 @@ TEST_F(ZUGlobalDataTest, LevelsAreShownThroughTheInstalledPresenterOnly) {
 }
 
 }  // namespace
+
+// Stored values are clamped to what the game can add to, and every gain saturates there: no
+// settings file or long game makes a counter overflow.
+TEST_F(ZUGlobalDataTest, CountersAreClampedWhenReadAndSaturateWhenAddedTo) {
+    constexpr int kMax = ZUGlobalData::kMaxCount;
+    struct Read {
+        std::string coinsText;
+        std::string gameOversText;
+        int coins;
+        int gameOvers;
+    } const reads[] = {
+        {ZUGlobalData::encodeCoins(kMax), std::to_string(kMax), kMax, kMax},
+        {ZUGlobalData::encodeCoins(kMax) + digit(0), std::to_string(kMax + 1LL), kMax, kMax},
+        {ZUGlobalData::encodeCoins(INT_MAX), std::to_string(INT_MAX), kMax, kMax},
+        {std::string(40, digit(9)[0]), "99999999999999999999", kMax, 0},  // no int: absent
+        {digit(0), std::to_string(INT_MIN), 0, 0},
+        {digit(7), "-1", 7, 0},
+    };
+    for (const Read& r : reads) {
+        SCOPED_TRACE(r.gameOversText);
+        _settings->setString("AppVersion", r.coinsText);
+        _settings->setString("GameOvers", r.gameOversText);
+        _data->resetGlobals();
+        EXPECT_EQ(_data->_coins, r.coins);
+        EXPECT_EQ(_data->_gameOvers, r.gameOvers);
+    }
+
+    struct Addition {
+        int start;
+        double amount;
+        int result;
+    } const additions[] = {
+        {0, 1, 1},
+        {kMax - 1, 1, kMax},
+        {kMax, 1, kMax},
+        {kMax - 10, 50, kMax},
+        {kMax, 1e30, kMax},
+        {INT_MAX, 1, INT_MAX},  // set past the range in code: never wraps
+        {5, 0, 5},
+        {5, -3, 5},  // not a gain
+        {5, std::numeric_limits<double>::quiet_NaN(), 5},
+        {5, std::numeric_limits<double>::infinity(), kMax},
+    };
+    for (const Addition& a : additions) {
+        int counter = a.start;
+        ZUGlobalData::addToCount(counter, a.amount);
+        EXPECT_EQ(counter, a.result) << a.start << " + " << a.amount;
+    }
+
+    // The game's own gains: rating the game, and a review prompt shown at a game-over mark.
+    _data->_coins = kMax - 1;
+    ZUReviewPrompt::reviewPromptUserChoseToRate();
+    EXPECT_EQ(_data->_coins, kMax);
+    _data->syncToKeychain();
+    _data->resetGlobals();
+    EXPECT_EQ(_data->_coins, kMax);  // what is saved is read back whole
+}

@@ -298,3 +298,58 @@ TEST_F(BWLevelReaderTest, NeighbourLinksNameRoomsOneToTheLast) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string objdesc(const std::string& cell, const std::string& partner = "{-1, -1}") {
+    return "<objdesc type=\"1\" subBlockCoord=\"" + cell + "\" entangledObjectCoord=\"" + partner +
+           "\"/>";
+}
+
+std::string roomWith(const std::string& body) {
+    return "<room index=\"0\">" + body + "</room>";
+}
+
+}  // namespace
+
+// A level past what any room can hold is refused whole, with one reason naming the room; at the
+// bounds it is read as it stands.
+TEST_F(BWLevelReaderTest, ALevelPastTheBoundsIsRefusedNamingTheRoom) {
+    const std::string ok = roomWith(objdesc("{0, 0}"));
+    std::string manyObjects;
+    for (size_t i = 0; i <= BWLevelReader::kMaxObjectsPerRoom; ++i) {
+        manyObjects += "<objdesc/>";
+    }
+    std::string manyRooms;
+    for (size_t i = 0; i <= BWLevelReader::kMaxRoomsPerLevel; ++i) {
+        manyRooms += "<room/>";
+    }
+    struct Case {
+        std::string xml;
+        size_t rooms;         // read when it is accepted
+        const char* problem;  // empty when accepted
+    } const cases[] = {
+        {ok + roomWith(objdesc("{4096, -4096}", "{-4096, 4096}")), 2, ""},
+        {ok + roomWith(objdesc("{4097, 0}")), 0, "room 1: object 1 is at cell {4097, 0}, outside"},
+        {ok + roomWith(objdesc("{0, 0}") + objdesc("{0, -2147483648}")), 0,
+         "room 1: object 2 is at cell {0, -2147483648}"},
+        {roomWith(objdesc("{0, 0}", "{99999999999, 0}")), 0,
+         "room 0: object 1 names a partner at cell {2147483648, 0}"},
+        {roomWith("<startupPlayerSubblockPosition>{4, 5000}</startupPlayerSubblockPosition>"), 0,
+         "room 0: the start cell {4, 5000} is outside -4096 to 4096"},
+        {roomWith(manyObjects.substr(std::string("<objdesc/>").size())), 1, ""},
+        {ok + roomWith(manyObjects), 0, "room 1: more than 65536 objects"},
+        {manyRooms.substr(std::string("<room/>").size()), BWLevelReader::kMaxRoomsPerLevel, ""},
+        {manyRooms, 0, "more than 1024 rooms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        engine::Vector<BWRoom> rooms;
+        std::string problem;
+        const bool accepted = BWLevelReader::readRooms(c.xml, rooms, &problem);
+        EXPECT_EQ(accepted, *c.problem == '\0');
+        EXPECT_EQ(rooms.size(), c.rooms);
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        EXPECT_EQ(problem.find('\n'), std::string::npos);
+    }
+}

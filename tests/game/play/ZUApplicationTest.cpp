@@ -88,6 +88,26 @@ TEST_F(ZUApplicationTest, BackgroundDropsTheLevelKeyAndForegroundWritesItBack) {
     EXPECT_EQ(_settings->getString("CurrentLevel"), "level2");
 }
 
+// Quitting is not being ended in the background: from play or from a pause, the level and the
+// coins of the moment are what the next start finds.
+TEST_F(ZUApplicationTest, QuittingKeepsTheLevelAndTheCoinsEvenFromThePause) {
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "from the pause" : "from play");
+        _settings->setString("CurrentLevel", "level2");
+        launch();
+        ZUGlobalData::getInstance()->_coins = paused ? 7 : 5;
+        if (paused) {
+            _app.applicationDidEnterBackground();
+        }
+        const size_t flushes = _settings->flushCount();
+        _app.applicationWillTerminate();
+        EXPECT_EQ(_settings->getString("CurrentLevel"), "level2");
+        EXPECT_EQ(ZUGlobalData::decodeCoins(_settings->getString(ZUGlobalData::kCoinsKey)),
+                  paused ? 7 : 5);
+        EXPECT_GT(_settings->flushCount(), flushes);
+    }
+}
+
 TEST_F(ZUApplicationTest, ForegroundWithoutALevelLeavesTheStoreAlone) {
     _app.applicationWillEnterForeground();
     EXPECT_FALSE(_settings->hasKey("CurrentLevel"));

@@ -205,6 +205,20 @@ TEST_F(ZUObjectPlayerPowersTest, ItemsChangeTheGameStateAtTheTouch) {
     }
 }
 
+TEST_F(ZUObjectPlayerPowersTest, ACoinOrALifeAtTheLargestCountKeepsIt) {
+    ZUObjectPlayer* player = standing(kFloor);
+    ZUGlobalData* data = ZUGlobalData::getInstance();
+    data->_coins = ZUGlobalData::kMaxCount;
+    data->_lives = ZUGlobalData::kMaxCount;
+    player->collectItem(kZUCollectableItemCoin);
+    player->collectItem(kZUCollectableItemLife);
+    EXPECT_EQ(data->_coins, ZUGlobalData::kMaxCount);
+    EXPECT_EQ(data->_lives, ZUGlobalData::kMaxCount);
+    data->syncToKeychain();
+    data->resetGlobals();
+    EXPECT_EQ(data->_coins, ZUGlobalData::kMaxCount);
+}
+
 TEST_F(ZUObjectPlayerPowersTest, InvincibilityBlinksFistIncludedAndAnEarlierStopStillEndsIt) {
     ZUObjectPlayer* player = standing(kFloor);
     player->setInvincibilityCountdown(1.0f);

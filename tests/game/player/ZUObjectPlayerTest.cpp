@@ -6,6 +6,7 @@
 
 #include "PlayerFixture.h"
 #include "engine/actions/MoveBy.h"
+#include "level/ZUScrollDirection.h"
 #include "player/ZUObjectPlayerBoat.h"
 #include "player/ZUObjectPlayerCopter.h"
 #include "player/ZUObjectPlayerMotorbike.h"
@@ -253,3 +254,25 @@ TEST_F(ZUObjectPlayerTest, WithoutAHudNothingIsPressed) {
 }
 
 }  // namespace
+
+// Nothing holds a swimmer at a surface in a room with no water: the swimmer's own ceiling, a
+// cell under the room's top, stops his rise, also where the room leads up to another.
+class ZUObjectPlayerSwimmerTest : public PlayerFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(ZUObjectPlayerSwimmerTest, WithNoWaterRisesToHisCeilingAndNoFurther) {
+    const bool leadsUp = GetParam();
+    grid(kFloor);
+    engine::RefPtr<BWRoom> above = BWRoom::create();
+    _room->_scrollDirection = int(ZUScrollDirection::Right);
+    _room->_upRoom = leadsUp ? above.get() : nullptr;
+    ZUObjectPlayer* swimmer = standOn(64.0f, 6, kZUObjectPlayerTypeWater);
+    run();
+    float highest = topOf(swimmer);
+    for (int i = 0; i < 300; ++i) {
+        frames(1);
+        highest = std::max(highest, topOf(swimmer));
+    }
+    EXPECT_FLOAT_EQ(swimmer->getPositionY(), -16.0f);
+    EXPECT_LT(highest, 0.0f);
+}
+INSTANTIATE_TEST_SUITE_P(RoomAbove, ZUObjectPlayerSwimmerTest, testing::Bool());

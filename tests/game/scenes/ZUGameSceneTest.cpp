@@ -190,25 +190,12 @@ TEST_F(ZUGameSceneTest, RoomSizeIsBoundedBeforeTheGridIsMade) {
     }
 }
 
-TEST_F(ZUGameSceneTest, ALevelFileWithCoordinatesAtTheIntLimitBuildsABoundedRoom) {
+TEST_F(ZUGameSceneTest, ALevelFileWithCoordinatesAtTheIntLimitIsRefusedNamingTheRoom) {
     RefPtr<BWLevel> level = BWLevel::levelWithFilename("levels/huge_coordinates.xml");
-    ASSERT_EQ(level->_rooms.size(), 1u);
-    RefPtr<ZUGameScene> s = scene(level->_rooms[0]);
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->_sizeInSubBlocks, Size(1024, 64));
-    EXPECT_EQ(s->_subBlocks.size(), 65536u);
-    // The mirrored invisible block at (0, 22) lands on columns 30 and 31; the far objects are
-    // in the layer but hold no cells, and no partner is found for them.
-    EXPECT_TRUE(s->getSubBlock(Vec2(30, 22))->_isSolid);
-    EXPECT_TRUE(s->getSubBlock(Vec2(31, 23))->_isSolid);
-    EXPECT_FALSE(s->getSubBlock(Vec2(0, 22))->_isSolid);
-    std::vector<ZUObject*> built = objects(*s);
-    ASSERT_EQ(built.size(), 4u);
-    for (ZUObject* object : built) {
-        EXPECT_EQ(object->_entangledObject, nullptr);
-    }
-    EXPECT_EQ(built[1]->_subBlocks.size(), 0u);
-    EXPECT_EQ(built[2]->_subBlocks.size(), 0u);
+    EXPECT_TRUE(level->_rooms.empty());
+    EXPECT_EQ(level->_problem,
+              "room 0: object 1 names a partner at cell {2147483648, 2147483648}, outside -4096 "
+              "to 4096");
 }
 
 TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
