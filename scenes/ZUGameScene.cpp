@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <new>
 #include <utility>
 
 #include "engine/base/RefPtr.h"

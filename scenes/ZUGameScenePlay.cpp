@@ -1,7 +1,6 @@
 #include "scenes/ZUGameScenePlay.h"
 
 #include <algorithm>
-#include <new>
 
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Audio.h"

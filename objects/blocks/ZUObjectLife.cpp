@@ -1,7 +1,14 @@
 #include "objects/blocks/ZUObjectLife.h"
 
+#include "world/ZUObjectTypeTable.h"
+
 ZUObjectLife* ZUObjectLife::create() {
     return engine::make<ZUObjectLife>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeLife>() {
+    return ZUObjectLife::create();
 }
 
 bool ZUObjectLife::init() {

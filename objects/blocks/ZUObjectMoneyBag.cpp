@@ -6,9 +6,15 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectMoneyBag* ZUObjectMoneyBag::create() {
     return engine::make<ZUObjectMoneyBag>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeMoneyBag>() {
+    return ZUObjectMoneyBag::create();
 }
 
 bool ZUObjectMoneyBag::init() {

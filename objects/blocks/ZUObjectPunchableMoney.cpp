@@ -7,10 +7,16 @@
 #include "engine/platform/Platform.h"
 #include "objects/blocks/ZUObjectMoneyBag.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 
 ZUObjectPunchableMoney* ZUObjectPunchableMoney::create() {
     return engine::make<ZUObjectPunchableMoney>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePunchableMoney>() {
+    return ZUObjectPunchableMoney::create();
 }
 
 bool ZUObjectPunchableMoney::init() {

@@ -1,7 +1,14 @@
 #include "objects/blocks/ZUObjectPunchablePlain.h"
 
+#include "world/ZUObjectTypeTable.h"
+
 ZUObjectPunchablePlain* ZUObjectPunchablePlain::create() {
     return engine::make<ZUObjectPunchablePlain>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePunchablePlain>() {
+    return ZUObjectPunchablePlain::create();
 }
 
 bool ZUObjectPunchablePlain::init() {

@@ -1,9 +1,15 @@
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 
 #include "state/ZUGlobalData.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectPunchableQMark* ZUObjectPunchableQMark::create() {
     return engine::make<ZUObjectPunchableQMark>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePunchableQMark>() {
+    return ZUObjectPunchableQMark::create();
 }
 
 std::vector<std::string> ZUObjectPunchableQMark::eligibleTextures() const {

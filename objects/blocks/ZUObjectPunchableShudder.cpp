@@ -1,9 +1,15 @@
 #include "objects/blocks/ZUObjectPunchableShudder.h"
 
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorldPlayer.h"
 
 ZUObjectPunchableShudder* ZUObjectPunchableShudder::create() {
     return engine::make<ZUObjectPunchableShudder>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePunchableShudder>() {
+    return ZUObjectPunchableShudder::create();
 }
 
 bool ZUObjectPunchableShudder::init() {

@@ -3,9 +3,15 @@
 #include <cmath>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectPunchableBaddieBat* ZUObjectPunchableBaddieBat::create() {
     return engine::make<ZUObjectPunchableBaddieBat>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieBat>() {
+    return ZUObjectPunchableBaddieBat::create();
 }
 
 bool ZUObjectPunchableBaddieBat::init() {

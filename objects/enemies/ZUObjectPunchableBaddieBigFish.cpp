@@ -3,9 +3,15 @@
 #include <cmath>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectPunchableBaddieBigFish* ZUObjectPunchableBaddieBigFish::create() {
     return engine::make<ZUObjectPunchableBaddieBigFish>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieBigFish>() {
+    return ZUObjectPunchableBaddieBigFish::create();
 }
 
 bool ZUObjectPunchableBaddieBigFish::init() {

@@ -4,9 +4,15 @@
 #include <cmath>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectPunchableBaddieBounceyBall* ZUObjectPunchableBaddieBounceyBall::create() {
     return engine::make<ZUObjectPunchableBaddieBounceyBall>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieBounceyBall>() {
+    return ZUObjectPunchableBaddieBounceyBall::create();
 }
 
 bool ZUObjectPunchableBaddieBounceyBall::init() {

@@ -2,10 +2,16 @@
 
 #include "level/BWRoom.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 
 ZUObjectPunchableBaddieDragon* ZUObjectPunchableBaddieDragon::create() {
     return engine::make<ZUObjectPunchableBaddieDragon>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieDragon>() {
+    return ZUObjectPunchableBaddieDragon::create();
 }
 
 engine::Size ZUObjectPunchableBaddieDragon::sizeInSubBlocks() const {

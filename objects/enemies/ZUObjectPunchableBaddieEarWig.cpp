@@ -3,9 +3,15 @@
 #include <cmath>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectPunchableBaddieEarWig* ZUObjectPunchableBaddieEarWig::create() {
     return engine::make<ZUObjectPunchableBaddieEarWig>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieEarWig>() {
+    return ZUObjectPunchableBaddieEarWig::create();
 }
 
 bool ZUObjectPunchableBaddieEarWig::init() {

@@ -1,9 +1,15 @@
 #include "objects/enemies/ZUObjectPunchableBaddieFish.h"
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectPunchableBaddieFish* ZUObjectPunchableBaddieFish::create() {
     return engine::make<ZUObjectPunchableBaddieFish>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieFish>() {
+    return ZUObjectPunchableBaddieFish::create();
 }
 
 bool ZUObjectPunchableBaddieFish::init() {

@@ -5,11 +5,17 @@
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/eZUObjectType.h"
 
 ZUObjectPunchableBaddieScorpion* ZUObjectPunchableBaddieScorpion::create() {
     return engine::make<ZUObjectPunchableBaddieScorpion>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieScorpion>() {
+    return ZUObjectPunchableBaddieScorpion::create();
 }
 
 bool ZUObjectPunchableBaddieScorpion::init() {

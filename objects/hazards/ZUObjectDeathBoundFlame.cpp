@@ -1,9 +1,14 @@
 #include "objects/hazards/ZUObjectDeathBoundFlame.h"
 
-#include <new>
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectDeathBoundFlame* ZUObjectDeathBoundFlame::create() {
     return engine::make<ZUObjectDeathBoundFlame>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundFlame>() {
+    return ZUObjectDeathBoundFlame::create();
 }
 
 std::vector<std::string> ZUObjectDeathBoundFlame::eligibleTextures() const {

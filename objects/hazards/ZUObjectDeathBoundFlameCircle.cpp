@@ -1,10 +1,16 @@
 #include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
 
 #include <cmath>
-#include <new>
+
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectDeathBoundFlameCircle* ZUObjectDeathBoundFlameCircle::create() {
     return engine::make<ZUObjectDeathBoundFlameCircle>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundFlameCircle>() {
+    return ZUObjectDeathBoundFlameCircle::create();
 }
 
 bool ZUObjectDeathBoundFlameCircle::init() {

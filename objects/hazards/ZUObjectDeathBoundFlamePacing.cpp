@@ -1,9 +1,14 @@
 #include "objects/hazards/ZUObjectDeathBoundFlamePacing.h"
 
-#include <new>
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectDeathBoundFlamePacing* ZUObjectDeathBoundFlamePacing::create() {
     return engine::make<ZUObjectDeathBoundFlamePacing>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundFlamePacing>() {
+    return ZUObjectDeathBoundFlamePacing::create();
 }
 
 bool ZUObjectDeathBoundFlamePacing::init() {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <new>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 
@@ -22,6 +22,11 @@ constexpr float kLavaBob = -0.015f;
 
 ZUObjectDeathBoundFloorPool* ZUObjectDeathBoundFloorPool::create() {
     return engine::make<ZUObjectDeathBoundFloorPool>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundFloorPool>() {
+    return ZUObjectDeathBoundFloorPool::create();
 }
 
 bool ZUObjectDeathBoundFloorPool::init() {

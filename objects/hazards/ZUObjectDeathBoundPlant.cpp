@@ -1,9 +1,14 @@
 #include "objects/hazards/ZUObjectDeathBoundPlant.h"
 
-#include <new>
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectDeathBoundPlant* ZUObjectDeathBoundPlant::create() {
     return engine::make<ZUObjectDeathBoundPlant>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundPlant>() {
+    return ZUObjectDeathBoundPlant::create();
 }
 
 bool ZUObjectDeathBoundPlant::init() {

@@ -2,9 +2,9 @@
 
 #include <climits>
 #include <cmath>
-#include <new>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 
 namespace {
@@ -22,6 +22,11 @@ constexpr double kContactShift = 0.05;
 
 ZUObjectDeathBoundShower* ZUObjectDeathBoundShower::create() {
     return engine::make<ZUObjectDeathBoundShower>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundShower>() {
+    return ZUObjectDeathBoundShower::create();
 }
 
 bool ZUObjectDeathBoundShower::init() {

@@ -1,11 +1,15 @@
 #include "objects/hazards/ZUObjectDeathBoundSpike.h"
 
-#include <new>
-
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectDeathBoundSpike* ZUObjectDeathBoundSpike::create() {
     return engine::make<ZUObjectDeathBoundSpike>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundSpike>() {
+    return ZUObjectDeathBoundSpike::create();
 }
 
 engine::Size ZUObjectDeathBoundSpike::sizeInSubBlocks() const {

@@ -1,7 +1,5 @@
 #include "objects/hazards/zuobjectdeathbound.h"
 
-#include <new>
-
 #include "world/ZUWorld.h"
 
 zuobjectdeathbound* zuobjectdeathbound::create() {

@@ -2,9 +2,15 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectFloorTrigger* ZUObjectFloorTrigger::create() {
     return engine::make<ZUObjectFloorTrigger>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeFloorTrigger>() {
+    return ZUObjectFloorTrigger::create();
 }
 
 bool ZUObjectFloorTrigger::init() {

@@ -1,9 +1,15 @@
 #include "objects/puzzles/ZUObjectFloorTriggerPuzzlePiece.h"
 
 #include "engine/actions/TintTo.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectFloorTriggerPuzzlePiece* ZUObjectFloorTriggerPuzzlePiece::create() {
     return engine::make<ZUObjectFloorTriggerPuzzlePiece>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeFloorTriggerPuzzlePiece>() {
+    return ZUObjectFloorTriggerPuzzlePiece::create();
 }
 
 engine::Rect ZUObjectFloorTriggerPuzzlePiece::getBoundingBox() const {

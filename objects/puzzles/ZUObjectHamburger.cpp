@@ -4,9 +4,15 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "state/ZUGlobalData.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectHamburger* ZUObjectHamburger::create() {
     return engine::make<ZUObjectHamburger>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeHamburger>() {
+    return ZUObjectHamburger::create();
 }
 
 bool ZUObjectHamburger::init() {

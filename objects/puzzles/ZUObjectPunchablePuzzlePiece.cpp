@@ -7,6 +7,7 @@
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/eZUObjectType.h"
 
@@ -22,6 +23,11 @@ ZUObjectWeakRef& nextPuzzleRef() {
 
 ZUObjectPunchablePuzzlePiece* ZUObjectPunchablePuzzlePiece::create() {
     return engine::make<ZUObjectPunchablePuzzlePiece>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePunchablePuzzlePiece>() {
+    return ZUObjectPunchablePuzzlePiece::create();
 }
 
 bool ZUObjectPunchablePuzzlePiece::init() {

@@ -3,10 +3,16 @@
 #include "level/BWObjDesc.h"
 #include "objects/blocks/ZUObjectLife.h"
 #include "objects/blocks/ZUObjectPunchableMoney.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 
 ZUObjectPuzzleCageSilverCastle* ZUObjectPuzzleCageSilverCastle::create() {
     return engine::make<ZUObjectPuzzleCageSilverCastle>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypePuzzleCageSilverCastle>() {
+    return ZUObjectPuzzleCageSilverCastle::create();
 }
 
 engine::Size ZUObjectPuzzleCageSilverCastle::sizeInSubBlocks() const {

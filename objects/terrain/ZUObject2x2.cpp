@@ -1,8 +1,7 @@
 #include "objects/terrain/ZUObject2x2.h"
 
-#include <new>
-
 #include "objects/terrain/ZUObjectPunchDebris.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 
@@ -15,6 +14,11 @@ constexpr float kRestingTolerance = 2.0f;
 
 ZUObject2x2* ZUObject2x2::create() {
     return engine::make<ZUObject2x2>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectType2x2>() {
+    return ZUObject2x2::create();
 }
 
 bool ZUObject2x2::init() {

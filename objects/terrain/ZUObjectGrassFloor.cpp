@@ -1,10 +1,16 @@
 #include "objects/terrain/ZUObjectGrassFloor.h"
 
 #include <climits>
-#include <new>
+
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectGrassFloor* ZUObjectGrassFloor::create() {
     return engine::make<ZUObjectGrassFloor>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeGrassFloor>() {
+    return ZUObjectGrassFloor::create();
 }
 
 void ZUObjectGrassFloor::onEnter() {

@@ -1,7 +1,5 @@
 #include "objects/terrain/ZUObjectPunchDebris.h"
 
-#include <new>
-
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "world/ZUWorld.h"

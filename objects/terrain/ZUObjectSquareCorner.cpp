@@ -1,9 +1,14 @@
 #include "objects/terrain/ZUObjectSquareCorner.h"
 
-#include <new>
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectSquareCorner* ZUObjectSquareCorner::create() {
     return engine::make<ZUObjectSquareCorner>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeSquareCorner>() {
+    return ZUObjectSquareCorner::create();
 }
 
 bool ZUObjectSquareCorner::init() {

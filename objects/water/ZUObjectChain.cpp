@@ -2,14 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 
 ZUObjectChain* ZUObjectChain::create() {
     return engine::make<ZUObjectChain>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeChain>() {
+    return ZUObjectChain::create();
 }
 
 bool ZUObjectChain::init() {

@@ -1,11 +1,11 @@
 #include "objects/water/ZUObjectLadderPiece.h"
 
 #include <cmath>
-#include <new>
 
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 #include "world/eZUObjectType.h"
@@ -20,6 +20,11 @@ constexpr int kPriority = 1;
 
 ZUObjectLadderPiece* ZUObjectLadderPiece::create() {
     return engine::make<ZUObjectLadderPiece>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeLadderPiece>() {
+    return ZUObjectLadderPiece::create();
 }
 
 engine::Size ZUObjectLadderPiece::sizeInSubBlocks() const {

@@ -1,11 +1,11 @@
 #include "objects/water/ZUObjectWaterBound.h"
 
 #include <cmath>
-#include <new>
 
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 
@@ -27,6 +27,11 @@ float ZUObjectWaterBound::_waveClock = 0.0f;
 
 ZUObjectWaterBound* ZUObjectWaterBound::create() {
     return engine::make<ZUObjectWaterBound>();
+}
+
+template <>
+ZUObject* buildObjectOfType<kZUObjectTypeWaterBound>() {
+    return ZUObjectWaterBound::create();
 }
 
 bool ZUObjectWaterBound::init() {

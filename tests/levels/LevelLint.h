@@ -26,8 +26,6 @@ namespace lint {
 constexpr int kScrollDown = 1;
 constexpr int kScrollLeft = 4;
 constexpr int kScrollRight = 8;
-constexpr int kHamburger = 34;
-constexpr int kBullBoss = 26;
 // The widest view of a fit-height level on a 16:9 window is 42.7 cells.
 constexpr float kMinHorizontalFirstWidth = 43.0f;
 constexpr float kMinVerticalFirstHeight = 18.0f;
@@ -76,8 +74,9 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
             report("music \"" + room->_bgMusicFileName + "\" is not in " + musicDir.string());
         }
         for (const BWObjDesc* desc : room->_objDescs) {
-            hasEnd = hasEnd || (desc->_type == kHamburger && desc->_textureIndex == 0) ||
-                     desc->_type == kBullBoss;
+            hasEnd = hasEnd ||
+                     (desc->_type == kZUObjectTypeHamburger && desc->_textureIndex == 0) ||
+                     desc->_type == kZUObjectTypePunchableBaddieBullBoss;
         }
 
         engine::RefPtr<ZUGameScene> scene(ZUGameScene::createWithRoomAbstract(room));
