@@ -132,7 +132,7 @@ bool ZUObject::shouldAquireLocalSubBlockAsSolid(int, int) const {
     return true;
 }
 
-bool ZUObject::collidedWithPlayer(ZUObject*) {
+bool ZUObject::collidedWithPlayer(ZUWorldPlayer*) {
     return true;
 }
 
@@ -333,7 +333,13 @@ void ZUObject::onEnter() {
     if (_initialGridCoord != engine::Vec2(0.0f, 0.0f) && !_isAttachedToGrid) {
         attachToGridAtCoord(_initialGridCoord);
     }
+    if (!_hasEntered) {
+        _hasEntered = true;
+        onFirstEnter();
+    }
 }
+
+void ZUObject::onFirstEnter() {}
 
 void ZUObject::onExit() {
     Sprite::onExit();

@@ -7,7 +7,6 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Vibration.h"
-#include "engine/scene/Director.h"
 #include "player/ZUObjectPlayer.h"
 #include "state/ZUGlobalData.h"
 #include "world/ZUGridView.h"
@@ -97,7 +96,7 @@ void ZUObjectPlayer::updateRingPunch() {
     const bool hitWall = grid().isSolid(column, row, &_subBlocks);
 
     const engine::Rect onScreen = getNodeToWorldTransform().apply(_fistSprite->getBoundingBox());
-    const float windowWidth = engine::Director::instance().getWinSize().width;
+    const float windowWidth = _gameScene != nullptr ? _gameScene->windowSize().width : 0.0f;
     if (onScreen.maxX() < windowWidth && onScreen.minX() > 0.0f && !hitWall) {
         ++_projectileFrames;
         return;

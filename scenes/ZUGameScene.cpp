@@ -14,6 +14,7 @@
 #include "level/ZUScrollDirection.h"
 #include "objects/ZUObject.h"
 #include "state/ZUGlobalData.h"
+#include "world/ZUObjectTypeTable.h"
 
 namespace {
 
@@ -167,6 +168,7 @@ bool ZUGameScene::layout(BWRoom* room) {
         return true;
     }
     _batchNode->removeAllChildrenWithCleanup(true);
+    _ladderTopsFound = false;
     for (BWObjDesc* desc : room->_objDescs) {
         if (!desc->_isActive) {
             continue;
@@ -181,7 +183,7 @@ bool ZUGameScene::layout(BWRoom* room) {
         engine::Vec2 cell = desc->_subBlockCoord;
         auto orientation = eZUObjectOrientation(desc->_orientation);
         if (room->_flipX) {
-            cell.x = kMirrorWidth - object->sizeInSubBlocks().width - cell.x;
+            cell.x = ZUGridView::mirroredColumn(cell.x, object->sizeInSubBlocks().width);
             orientation = object->mirroredOrientation(orientation);
         }
         object->setTextureIndex(static_cast<unsigned int>(desc->_textureIndex));
@@ -197,6 +199,46 @@ bool ZUGameScene::layout(BWRoom* room) {
     }
     linkPartners(room);
     return true;
+}
+
+void ZUGameScene::findLadderTops() const {
+    _ladderTops.clear();
+    _ladderTopsFound = true;
+    const BWRoom* room = _room;
+    if (room == nullptr) {
+        return;
+    }
+    // Every description counts, built or not; a piece off whole cells tops no cell.
+    for (const BWObjDesc* desc : room->_objDescs) {
+        if (desc->_type != kZUObjectTypeLadderPiece) {
+            continue;
+        }
+        const ZUCells cells = objectFootprint(desc->_type, desc->_textureIndex);
+        const engine::Vec2& at = desc->_subBlockCoord;
+        const float left =
+            room->_flipX ? ZUGridView::mirroredColumn(at.x, float(cells.width)) : at.x;
+        const auto whole = [](float value) {
+            return std::abs(value) < ZUGridView::kCellLimit && value == std::floor(value);
+        };
+        if (!whole(left) || !whole(at.y)) {
+            continue;
+        }
+        for (int i = 0; i < cells.width; ++i) {
+            _ladderTops.emplace_back(int(left) + i, int(at.y));
+        }
+    }
+    std::sort(_ladderTops.begin(), _ladderTops.end());
+}
+
+bool ZUGameScene::isTopOfLadder(int column, int row) const {
+    if (!_ladderTopsFound) {
+        findLadderTops();
+    }
+    return std::binary_search(_ladderTops.begin(), _ladderTops.end(), std::pair(column, row));
+}
+
+engine::Size ZUGameScene::windowSize() const {
+    return engine::Director::instance().getWinSize();
 }
 
 void ZUGameScene::linkPartners(BWRoom* room) {
@@ -229,7 +271,7 @@ ZUObject* ZUGameScene::objectFromObjDesc(const BWObjDesc* desc) const {
     if (_room != nullptr && _room->_flipX) {
         // Descriptions name cells as the file lays them out; a mirrored object holds the
         // mirror image of every cell it was described with.
-        named.x = kMirrorWidth - 1.0f - named.x;
+        named.x = ZUGridView::mirroredColumn(named.x, 1.0f);
     }
     const ZUSubBlock* cell = getSubBlock(named);
     if (cell == nullptr) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/base/ColorRGBA.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
@@ -33,7 +36,6 @@ public:
     // kMaxRoomCells cells (a longer room keeps its width and loses rows).
     static constexpr float kMaxRoomSide = 1024.0f;
     static constexpr float kMaxRoomCells = 65536.0f;
-    static constexpr float kMirrorWidth = ZUGridView::kMirrorWidth;
     static constexpr const char* kSpriteSheet = "res/InGameGFX/GameSprites.png";
 
     // Null when the room is null or the scene cannot be initialised.
@@ -60,6 +62,8 @@ public:
     // The first object of the room layer built from a description of the same type that
     // holds the cell the description names.
     ZUObject* objectFromObjDesc(const BWObjDesc* desc) const override;
+    bool isTopOfLadder(int column, int row) const override;
+    engine::Size windowSize() const override;
     bool objectIsOnScreen(const engine::Node* object, bool fully,
                           const engine::Rect& rect) override;
     bool objectIsOnScreen(const engine::Node* object, bool fully) override;
@@ -110,7 +114,12 @@ private:
     BWRoom* decidingRoom() const;
     void chooseScaleMode();
     void linkPartners(BWRoom* room);
+    void findLadderTops() const;
 
     // Over _subBlocks, in whole cells: a fractional room size is rounded up.
     ZUGridView _gridView;
+    // The cells on the top rows of the room's ladder pieces, as laid out; sorted. Found on
+    // the first question after the room is laid out.
+    mutable std::vector<std::pair<int, int>> _ladderTops;
+    mutable bool _ladderTopsFound = false;
 };

@@ -30,10 +30,6 @@ namespace {
 
 constexpr const char* kLogTag = "ZUGameScenePlay";
 
-engine::Size windowSize() {
-    return engine::Director::instance().getWinSize();
-}
-
 engine::Audio& audio() {
     return engine::Platform::instance().audio();
 }

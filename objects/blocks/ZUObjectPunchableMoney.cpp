@@ -38,7 +38,7 @@ void ZUObjectPunchableMoney::playDebrisAnimation() {
 }
 
 bool ZUObjectPunchableMoney::gotPunched() {
-    if (_punchState != kPunchStateIntact) {
+    if (!isIntact()) {
         return false;
     }
     ZUObjectPunchable::gotPunched();

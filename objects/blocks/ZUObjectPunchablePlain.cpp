@@ -25,7 +25,7 @@ std::vector<std::string> ZUObjectPunchablePlain::eligibleTextures() const {
 }
 
 bool ZUObjectPunchablePlain::gotPunched() {
-    if (_punchState == kPunchStatePunched) {
+    if (!isIntact()) {
         return false;
     }
     ZUObjectPunchable::gotPunched();

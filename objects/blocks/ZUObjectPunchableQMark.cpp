@@ -17,7 +17,7 @@ std::vector<std::string> ZUObjectPunchableQMark::eligibleTextures() const {
 }
 
 bool ZUObjectPunchableQMark::gotPunched() {
-    if (_punchState != kPunchStateIntact) {
+    if (!isIntact()) {
         return false;
     }
     ZUObjectPunchable::gotPunched();

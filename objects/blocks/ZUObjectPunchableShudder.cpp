@@ -25,7 +25,7 @@ std::vector<std::string> ZUObjectPunchableShudder::eligibleTextures() const {
 }
 
 bool ZUObjectPunchableShudder::gotPunched() {
-    if (_punchState == kPunchStatePunched) {
+    if (!isIntact()) {
         return false;
     }
     ZUObjectPunchable::gotPunched();

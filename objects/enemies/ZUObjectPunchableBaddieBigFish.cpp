@@ -35,12 +35,8 @@ std::vector<std::string> ZUObjectPunchableBaddieBigFish::patrolAnimationFrameNam
     return {"BigFish00.png", "BigFish01.png"};
 }
 
-void ZUObjectPunchableBaddieBigFish::onEnter() {
-    ZUObjectpunchablebaddiepacing::onEnter();
-    if (!_hasBaseY) {
-        _baseY = getPositionY();
-        _hasBaseY = true;
-    }
+void ZUObjectPunchableBaddieBigFish::onFirstEnter() {
+    _baseY = getPositionY();
 }
 
 void ZUObjectPunchableBaddieBigFish::moveAfterPacing() {

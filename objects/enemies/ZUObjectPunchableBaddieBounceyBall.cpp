@@ -36,11 +36,7 @@ std::vector<std::string> ZUObjectPunchableBaddieBounceyBall::patrolAnimationFram
 }
 
 void ZUObjectPunchableBaddieBounceyBall::moveAfterPacing() {
-    setPositionY(getPositionY() + _verticalSpeed);
-    if (isFreeBelow()) {
-        _verticalSpeed -= kGravity;
-    } else {
+    if (!fallStep()) {
         _verticalSpeed = std::max(-kBounce * _verticalSpeed, kLeastBounceSpeed);
-        snapUpToRow();
     }
 }

@@ -36,13 +36,10 @@ std::vector<std::string> ZUObjectPunchableBaddieEarWig::patrolAnimationFrameName
 }
 
 void ZUObjectPunchableBaddieEarWig::moveAfterPacing() {
-    setPositionY(getPositionY() + _verticalSpeed);
-    if (isFreeBelow()) {
-        _verticalSpeed -= kGravity;
+    if (fallStep()) {
         // No turning in the air, nor for a while after landing.
         _framesSinceTurn = 0;
     } else {
         _verticalSpeed = 0.0f;
-        snapUpToRow();
     }
 }

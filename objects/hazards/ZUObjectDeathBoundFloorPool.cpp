@@ -133,13 +133,14 @@ void ZUObjectDeathBoundFloorPool::update(float) {
     _surfaceTime += kSurfaceClockStep;
 }
 
-bool ZUObjectDeathBoundFloorPool::collidedWithPlayer(ZUObject* player) {
-    if (player == nullptr) {
+bool ZUObjectDeathBoundFloorPool::collidedWithPlayer(ZUWorldPlayer* player) {
+    const ZUObject* body = player != nullptr ? player->playerObject() : nullptr;
+    if (body == nullptr) {
         return false;
     }
     // Sunk at least partly into the pool's first row.
-    const float sunk = player->positionInSubBlocks().y + player->sizeInSubBlocks().height -
-                       positionInSubBlocks().y;
+    const float sunk =
+        body->positionInSubBlocks().y + body->sizeInSubBlocks().height - positionInSubBlocks().y;
     if (std::trunc(sunk) < 1.0f) {
         return false;
     }

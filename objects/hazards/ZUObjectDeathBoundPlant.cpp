@@ -27,14 +27,14 @@ std::vector<std::string> ZUObjectDeathBoundPlant::eligibleTextures() const {
     return {kFrame};
 }
 
-void ZUObjectDeathBoundPlant::onEnter() {
-    zuobjectdeathbound::onEnter();
+void ZUObjectDeathBoundPlant::onFirstEnter() {
     // Kept from the first entry: a plant that left its room half sunk comes back on the same
     // travel.
-    if (!_hasStartPosition) {
-        _startPosition = getPosition();
-        _hasStartPosition = true;
-    }
+    _startPosition = getPosition();
+}
+
+void ZUObjectDeathBoundPlant::onEnter() {
+    zuobjectdeathbound::onEnter();
     setLocalZOrder(kZOrder);
 }
 

@@ -35,7 +35,7 @@ engine::Rect ZUObjectFloorTrigger::getBoundingBox() const {
     return box;
 }
 
-bool ZUObjectFloorTrigger::collidedWithPlayer(ZUObject*) {
+bool ZUObjectFloorTrigger::collidedWithPlayer(ZUWorldPlayer*) {
     if (_entangledObject == nullptr) {
         return false;
     }

@@ -24,7 +24,7 @@ engine::Rect ZUObjectFloorTriggerPuzzlePiece::contactBox() const {
     return engine::Rect(inset.origin.x, box.origin.y, inset.size.width, box.size.height);
 }
 
-bool ZUObjectFloorTriggerPuzzlePiece::collidedWithPlayer(ZUObject*) {
+bool ZUObjectFloorTriggerPuzzlePiece::collidedWithPlayer(ZUWorldPlayer*) {
     // Each frame starts the flash over; the one before would only fight it.
     stopActionByTag(kFlashTag);
     setColor(kFlashColor);

@@ -32,7 +32,7 @@ bool ZUObjectHamburger::shouldAquireLocalSubBlockAsSolid(int, int) const {
     return false;
 }
 
-bool ZUObjectHamburger::collidedWithPlayer(ZUObject*) {
+bool ZUObjectHamburger::collidedWithPlayer(ZUWorldPlayer*) {
     if (!_wasTouched) {
         _wasTouched = true;
         runAction(engine::Sequence::create({engine::DelayTime::create(kNextSceneDelay),

@@ -68,7 +68,7 @@ bool ZUObjectPunchablePuzzlePiece::isHead() const {
     if (_objDesc != nullptr) {
         cell = _objDesc->_subBlockCoord;
     } else if (_gameScene->room()->_flipX) {
-        cell.x = ZUGridView::kMirrorWidth - sizeInSubBlocks().width - cell.x;
+        cell.x = ZUGridView::mirroredColumn(cell.x, sizeInSubBlocks().width);
     }
     for (const BWObjDesc* desc : _gameScene->room()->_objDescs) {
         if (desc != _objDesc && desc->_type == kZUObjectTypePunchablePuzzlePiece &&

@@ -57,18 +57,18 @@ std::vector<std::string> ZUObject2x2::eligibleTextures() const {
     };
 }
 
-bool ZUObject2x2::collidedWithPlayer(ZUObject* player) {
-    const auto* form = dynamic_cast<const ZUWorldPlayer*>(player);
-    if (form == nullptr) {
+bool ZUObject2x2::collidedWithPlayer(ZUWorldPlayer* player) {
+    const ZUObject* body = player != nullptr ? player->playerObject() : nullptr;
+    if (body == nullptr) {
         return true;
     }
-    const eZUObjectPlayerType type = form->playerType();
+    const eZUObjectPlayerType type = player->playerType();
     if (type != kZUObjectPlayerTypeMotorbike && type != kZUObjectPlayerTypeBoat) {
         return true;
     }
     const float top = getPositionY() + getAnchorPointInPoints().y;
-    const float playerBottom = player->getPositionY() - player->getAnchorPointInPoints().y;
-    const float playerRight = player->getPositionX() + player->getAnchorPointInPoints().x;
+    const float playerBottom = body->getPositionY() - body->getAnchorPointInPoints().y;
+    const float playerRight = body->getPositionX() + body->getAnchorPointInPoints().x;
     if (top - playerBottom > kRestingTolerance && playerRight < getPositionX() &&
         _gameScene != nullptr) {
         _gameScene->playerDie();

@@ -39,16 +39,16 @@ int ZUObjectLadderPiece::updatePriority() const {
     return kPriority;
 }
 
+void ZUObjectLadderPiece::onFirstEnter() {
+    // One point taller: from now on positionInSubBlocks names the row above the top row
+    // (row 0 stays 0), which the classification relies on.
+    const engine::Size size = getContentSize();
+    setContentSize(engine::Size(size.width, size.height + 1.0f));
+    findTopsOfLadder();
+}
+
 void ZUObjectLadderPiece::onEnter() {
     ZUObject::onEnter();
-    if (!_hasEntered) {
-        _hasEntered = true;
-        // One point taller: from now on positionInSubBlocks names the row above the top row
-        // (row 0 stays 0), which the classification and the scorpions' ledge test rely on.
-        const engine::Size size = getContentSize();
-        setContentSize(engine::Size(size.width, size.height + 1.0f));
-        findTopsOfLadder();
-    }
     setLocalZOrder(kZOrder);
 }
 
@@ -69,7 +69,7 @@ void ZUObjectLadderPiece::findTopsOfLadder() {
         }
         // Descriptions hold the unmirrored column; the piece stands where the room put it.
         const float column = room->_flipX
-                                 ? ZUGridView::kMirrorWidth - width - desc->_subBlockCoord.x
+                                 ? ZUGridView::mirroredColumn(desc->_subBlockCoord.x, width)
                                  : desc->_subBlockCoord.x;
         if (column == float(c) && desc->_subBlockCoord.y == float(r - 1)) {
             _isTopOfLadder = false;
@@ -89,7 +89,7 @@ void ZUObjectLadderPiece::findTopsOfLadder() {
                        !grid.isSolid(right, r - 2, held);
 }
 
-bool ZUObjectLadderPiece::collidedWithPlayer(ZUObject*) {
+bool ZUObjectLadderPiece::collidedWithPlayer(ZUWorldPlayer*) {
     if (_player == nullptr) {
         return true;
     }

@@ -147,7 +147,7 @@ bool ZUObjectWaterBound::playerMeetsAnyWater() const {
     return false;
 }
 
-bool ZUObjectWaterBound::collidedWithPlayer(ZUObject*) {
+bool ZUObjectWaterBound::collidedWithPlayer(ZUWorldPlayer*) {
     if (_player == nullptr) {
         return true;
     }

@@ -88,7 +88,7 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
         const engine::Size size = scene->_sizeInSubBlocks;
         const std::string sizeText =
             std::to_string(int(size.width)) + " x " + std::to_string(int(size.height));
-        if (room->_flipX && size.width != ZUGameScene::kMirrorWidth) {
+        if (room->_flipX && size.width != ZUGridView::kMirrorWidth) {
             report("flipX in a room " + sizeText + " cells; mirroring needs 32 columns");
         }
         if (i == 0) {

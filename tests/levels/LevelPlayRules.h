@@ -12,6 +12,7 @@
 #include "level/BWRoom.h"
 #include "level/ZUScrollDirection.h"
 #include "scenes/ZUGameScene.h"
+#include "world/ZUGridView.h"
 #include "world/ZUObjectTypeTable.h"
 
 // The lint's rules for what the player's physics make of a room's cells. Each check reports
@@ -310,7 +311,8 @@ inline void checkPools(const RoomGrid& grid, const BWRoom& room, const Report& r
         int x = int(desc->_subBlockCoord.x);
         const int y = int(desc->_subBlockCoord.y);
         if (room._flipX) {
-            x = int(ZUGameScene::kMirrorWidth) - 2 - x;
+            const ZUCells cells = objectFootprint(desc->_type, desc->_textureIndex);
+            x = int(ZUGridView::mirroredColumn(float(x), float(cells.width)));
         }
         int bottom = grid.height();
         for (int row = grid.height() - 1; row >= y; --row) {

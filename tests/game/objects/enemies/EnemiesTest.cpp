@@ -131,8 +131,7 @@ TEST_F(EnemiesTest, ATouchKillsUnlessTheEnemyIsRammedOrDying) {
         {"a dying enemy kills no one", kZUObjectPlayerTypeStandard, true, true, false, 0, true},
         {"a motorbike on a dying one changes nothing", kZUObjectPlayerTypeMotorbike, true, true,
          false, 0, true},
-        {"an object that is not the player", kZUObjectPlayerTypeStandard, false, false, false, 0,
-         false},
+        {"no player", kZUObjectPlayerTypeStandard, false, false, false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,8 +142,7 @@ TEST_F(EnemiesTest, ATouchKillsUnlessTheEnemyIsRammedOrDying) {
             fish->gotPunched();
         }
         RefPtr<ZUFakePlayer> other(ZUFakePlayer::create(c.form));
-        RefPtr<ZUObject> plain(ZUObject::create());
-        EXPECT_EQ(fish->collidedWithPlayer(c.isPlayer ? other.get() : plain.get()), c.answer);
+        EXPECT_EQ(fish->collidedWithPlayer(c.isPlayer ? other.get() : nullptr), c.answer);
         EXPECT_EQ(scene->_deaths.size(), c.deaths);
         EXPECT_EQ(fish->_punchState == ZUObjectPunchable::kPunchStatePunched, c.punched);
         EXPECT_EQ(score(), c.punched ? 4 : 0) << "scored once at most";
