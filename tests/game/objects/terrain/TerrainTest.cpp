@@ -26,11 +26,6 @@ protected:
     static std::vector<ZUObjectPunchDebris*> fragments(const ZUGameScene& scene) {
         return ZUTestRoom::objects<ZUObjectPunchDebris>(scene);
     }
-
-    static bool shows(const ZUObject& object, const std::string& frame) {
-        return object.isFrameDisplayed(
-            engine::SpriteFrameCache::instance().getSpriteFrameByName(frame));
-    }
 };
 
 TEST_F(TerrainTest, TextureIndicesPickAPictureOrATintAndIndex18HidesASolidBlock) {
