@@ -21,5 +21,6 @@ public:
     engine::Vector<BWRoom> _rooms;
 
 protected:
-    explicit BWLevel(std::string filename);
+    friend struct engine::Access;
+    BWLevel() = default;
 };

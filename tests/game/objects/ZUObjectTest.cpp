@@ -1,6 +1,5 @@
 #include "objects/ZUObject.h"
 
-#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,13 +22,12 @@ class TestObject : public ZUObject {
 public:
     static TestObject* create(Size size = Size(2, 2), std::vector<std::string> textures = {},
                               std::set<std::pair<int, int>> solid = {}) {
-        auto* object = new (std::nothrow) TestObject();
-        if (object != nullptr) {
+        return engine::make<TestObject>([&](TestObject* object) {
             object->_size = size;
             object->_textures = std::move(textures);
             object->_solid = std::move(solid);
-        }
-        return engine::autoreleasedOrNull(object, object && object->init());
+            return object->init();
+        });
     }
 
     Size sizeInSubBlocks() const override { return _size; }

@@ -1,7 +1,6 @@
 // The play scene's per-frame work on objects: contacts through shrunk boxes, and hiding and
 // pausing what is off screen. The fixture sheet has no player frames, so the player's box is
 // a point at its position: a contact is exactly "the point lies in the contact box".
-#include <new>
 #include <vector>
 
 #include "game/scenes/RoomFixture.h"
@@ -19,8 +18,7 @@ template <class Base>
 class Touched : public Base {
 public:
     static Touched* create() {
-        auto* object = new (std::nothrow) Touched();
-        return engine::autoreleasedOrNull(object, object && object->init());
+        return engine::make<Touched>([](Touched* object) { return object->init(); });
     }
     bool collidedWithPlayer(ZUWorldPlayer*) override {
         ++_contacts;

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <limits>
-#include <new>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -58,11 +57,10 @@ protected:
 class TestPunchable : public ZUObjectPunchable {
 public:
     static TestPunchable* create(bool answer) {
-        auto* object = new (std::nothrow) TestPunchable();
-        if (object != nullptr) {
+        return engine::make<TestPunchable>([&](TestPunchable* object) {
             object->_answer = answer;
-        }
-        return engine::autoreleasedOrNull(object, object && object->init());
+            return object->init();
+        });
     }
     bool shouldAquireLocalSubBlockAsSolid(int, int) const override { return false; }
     bool gotPunched() override {
@@ -78,11 +76,10 @@ public:
 class StandAloneScene : public ZUGameScene {
 public:
     static StandAloneScene* create(BWRoom* room) {
-        auto* scene = new (std::nothrow) StandAloneScene();
-        if (scene != nullptr) {
+        return engine::make<StandAloneScene>([&](StandAloneScene* scene) {
             scene->_isScaledByOwnRoom = true;
-        }
-        return engine::autoreleasedOrNull(scene, scene && scene->initWithRoomAbstract(room));
+            return scene->initWithRoomAbstract(room);
+        });
     }
 };
 
