@@ -134,7 +134,14 @@ constexpr ZUCells objectFootprint(int number, int textureIndex) {
     return info->cells;
 }
 
-// The factory entry of a type with a class, defined beside the class's create(): a new
-// object, not yet in a room.
+// The factory entry of a type with a class: a new object, not yet in a room. Each class
+// defines its own beside its create(), in one line:
+//     ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeLadderPiece, ZUObjectLadderPiece)
 template <eZUObjectType type>
 ZUObject* buildObjectOfType();
+
+#define ZU_OBJECT_TYPE_ENTRY(enumerator, cls)   \
+    template <>                                 \
+    ZUObject* buildObjectOfType<enumerator>() { \
+        return cls::create();                   \
+    }

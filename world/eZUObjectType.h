@@ -5,9 +5,9 @@
 // footprint is found, and its family. The numbers are fixed: level files and rooms built in
 // code name objects by them; 0, 2, 15 and 47 are unused.
 //
-// A type whose class is written is a CLASS row: its class defines buildObjectOfType<its
-// enumerator>() beside its create(), and the factory, the level compiler and the lint all read
-// the row. A PLANNED row names a type whose class is not written yet: the factory answers null
+// A type whose class is written is a CLASS row: its class defines its factory entry
+// (ZU_OBJECT_TYPE_ENTRY) beside its create(), and the factory, the level compiler and the lint
+// all read the row. A PLANNED row names a type whose class is not written yet: the factory answers null
 // for it. ZUObjectTypeTable.h holds the rows as data and the footprints that vary by texture.
 //
 // clang-format off

@@ -6,10 +6,7 @@ ZUObjectLife* ZUObjectLife::create() {
     return engine::make<ZUObjectLife>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeLife>() {
-    return ZUObjectLife::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeLife, ZUObjectLife)
 
 bool ZUObjectLife::init() {
     if (!ZUObjectPunchableQMark::init()) {

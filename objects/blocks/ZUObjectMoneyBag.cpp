@@ -12,10 +12,7 @@ ZUObjectMoneyBag* ZUObjectMoneyBag::create() {
     return engine::make<ZUObjectMoneyBag>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeMoneyBag>() {
-    return ZUObjectMoneyBag::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeMoneyBag, ZUObjectMoneyBag)
 
 bool ZUObjectMoneyBag::init() {
     if (!ZUObjectPunchableMoney::init()) {

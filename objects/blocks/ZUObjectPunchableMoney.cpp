@@ -14,10 +14,7 @@ ZUObjectPunchableMoney* ZUObjectPunchableMoney::create() {
     return engine::make<ZUObjectPunchableMoney>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePunchableMoney>() {
-    return ZUObjectPunchableMoney::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableMoney, ZUObjectPunchableMoney)
 
 bool ZUObjectPunchableMoney::init() {
     if (!ZUObjectPunchableCollectable::init()) {

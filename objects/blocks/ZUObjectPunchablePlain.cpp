@@ -6,10 +6,7 @@ ZUObjectPunchablePlain* ZUObjectPunchablePlain::create() {
     return engine::make<ZUObjectPunchablePlain>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePunchablePlain>() {
-    return ZUObjectPunchablePlain::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchablePlain, ZUObjectPunchablePlain)
 
 bool ZUObjectPunchablePlain::init() {
     if (!ZUObjectPunchable::init()) {

@@ -7,10 +7,7 @@ ZUObjectPunchableQMark* ZUObjectPunchableQMark::create() {
     return engine::make<ZUObjectPunchableQMark>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePunchableQMark>() {
-    return ZUObjectPunchableQMark::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableQMark, ZUObjectPunchableQMark)
 
 std::vector<std::string> ZUObjectPunchableQMark::eligibleTextures() const {
     return {kFrame};

@@ -7,10 +7,7 @@ ZUObjectPunchableShudder* ZUObjectPunchableShudder::create() {
     return engine::make<ZUObjectPunchableShudder>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePunchableShudder>() {
-    return ZUObjectPunchableShudder::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableShudder, ZUObjectPunchableShudder)
 
 bool ZUObjectPunchableShudder::init() {
     if (!ZUObjectPunchableCollectable::init()) {

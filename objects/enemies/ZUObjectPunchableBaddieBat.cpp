@@ -9,10 +9,7 @@ ZUObjectPunchableBaddieBat* ZUObjectPunchableBaddieBat::create() {
     return engine::make<ZUObjectPunchableBaddieBat>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieBat>() {
-    return ZUObjectPunchableBaddieBat::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieBat, ZUObjectPunchableBaddieBat)
 
 bool ZUObjectPunchableBaddieBat::init() {
     if (!ZUObjectpunchablebaddiepacing::init()) {

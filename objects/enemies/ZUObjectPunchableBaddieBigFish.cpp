@@ -9,10 +9,7 @@ ZUObjectPunchableBaddieBigFish* ZUObjectPunchableBaddieBigFish::create() {
     return engine::make<ZUObjectPunchableBaddieBigFish>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieBigFish>() {
-    return ZUObjectPunchableBaddieBigFish::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieBigFish, ZUObjectPunchableBaddieBigFish)
 
 bool ZUObjectPunchableBaddieBigFish::init() {
     if (!ZUObjectpunchablebaddiepacing::init()) {

@@ -10,10 +10,7 @@ ZUObjectPunchableBaddieBounceyBall* ZUObjectPunchableBaddieBounceyBall::create()
     return engine::make<ZUObjectPunchableBaddieBounceyBall>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieBounceyBall>() {
-    return ZUObjectPunchableBaddieBounceyBall::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieBounceyBall, ZUObjectPunchableBaddieBounceyBall)
 
 bool ZUObjectPunchableBaddieBounceyBall::init() {
     if (!ZUObjectpunchablebaddiepacing::init()) {

@@ -9,10 +9,7 @@ ZUObjectPunchableBaddieDragon* ZUObjectPunchableBaddieDragon::create() {
     return engine::make<ZUObjectPunchableBaddieDragon>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieDragon>() {
-    return ZUObjectPunchableBaddieDragon::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieDragon, ZUObjectPunchableBaddieDragon)
 
 engine::Size ZUObjectPunchableBaddieDragon::sizeInSubBlocks() const {
     return {3.0f, 2.0f};

@@ -9,10 +9,7 @@ ZUObjectPunchableBaddieEarWig* ZUObjectPunchableBaddieEarWig::create() {
     return engine::make<ZUObjectPunchableBaddieEarWig>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieEarWig>() {
-    return ZUObjectPunchableBaddieEarWig::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieEarWig, ZUObjectPunchableBaddieEarWig)
 
 bool ZUObjectPunchableBaddieEarWig::init() {
     if (!ZUObjectpunchablebaddiepacing::init()) {

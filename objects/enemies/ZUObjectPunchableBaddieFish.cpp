@@ -7,10 +7,7 @@ ZUObjectPunchableBaddieFish* ZUObjectPunchableBaddieFish::create() {
     return engine::make<ZUObjectPunchableBaddieFish>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieFish>() {
-    return ZUObjectPunchableBaddieFish::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieFish, ZUObjectPunchableBaddieFish)
 
 bool ZUObjectPunchableBaddieFish::init() {
     if (!ZUObjectpunchablebaddiepacing::init()) {

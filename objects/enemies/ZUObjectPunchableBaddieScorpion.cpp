@@ -10,10 +10,7 @@ ZUObjectPunchableBaddieScorpion* ZUObjectPunchableBaddieScorpion::create() {
     return engine::make<ZUObjectPunchableBaddieScorpion>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePunchableBaddieScorpion>() {
-    return ZUObjectPunchableBaddieScorpion::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieScorpion, ZUObjectPunchableBaddieScorpion)
 
 bool ZUObjectPunchableBaddieScorpion::init() {
     if (!ZUObjectpunchablebaddiepacing::init()) {

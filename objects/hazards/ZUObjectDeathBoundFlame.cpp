@@ -6,10 +6,7 @@ ZUObjectDeathBoundFlame* ZUObjectDeathBoundFlame::create() {
     return engine::make<ZUObjectDeathBoundFlame>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundFlame>() {
-    return ZUObjectDeathBoundFlame::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundFlame, ZUObjectDeathBoundFlame)
 
 std::vector<std::string> ZUObjectDeathBoundFlame::eligibleTextures() const {
     return {kFrame};

@@ -8,10 +8,7 @@ ZUObjectDeathBoundFlameCircle* ZUObjectDeathBoundFlameCircle::create() {
     return engine::make<ZUObjectDeathBoundFlameCircle>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundFlameCircle>() {
-    return ZUObjectDeathBoundFlameCircle::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundFlameCircle, ZUObjectDeathBoundFlameCircle)
 
 bool ZUObjectDeathBoundFlameCircle::init() {
     if (!ZUObjectDeathBoundFlame::init()) {

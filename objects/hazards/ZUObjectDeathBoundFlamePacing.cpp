@@ -6,10 +6,7 @@ ZUObjectDeathBoundFlamePacing* ZUObjectDeathBoundFlamePacing::create() {
     return engine::make<ZUObjectDeathBoundFlamePacing>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundFlamePacing>() {
-    return ZUObjectDeathBoundFlamePacing::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundFlamePacing, ZUObjectDeathBoundFlamePacing)
 
 bool ZUObjectDeathBoundFlamePacing::init() {
     if (!ZUObjectPunchableBaddieScorpion::init()) {

@@ -24,10 +24,7 @@ ZUObjectDeathBoundFloorPool* ZUObjectDeathBoundFloorPool::create() {
     return engine::make<ZUObjectDeathBoundFloorPool>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundFloorPool>() {
-    return ZUObjectDeathBoundFloorPool::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundFloorPool, ZUObjectDeathBoundFloorPool)
 
 bool ZUObjectDeathBoundFloorPool::init() {
     if (!zuobjectdeathbound::init()) {

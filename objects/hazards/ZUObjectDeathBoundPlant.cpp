@@ -6,10 +6,7 @@ ZUObjectDeathBoundPlant* ZUObjectDeathBoundPlant::create() {
     return engine::make<ZUObjectDeathBoundPlant>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundPlant>() {
-    return ZUObjectDeathBoundPlant::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundPlant, ZUObjectDeathBoundPlant)
 
 bool ZUObjectDeathBoundPlant::init() {
     if (!zuobjectdeathbound::init()) {

@@ -6,10 +6,7 @@ ZUObjectDeathBoundRoofSpike* ZUObjectDeathBoundRoofSpike::create() {
     return engine::make<ZUObjectDeathBoundRoofSpike>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundRoofSpike>() {
-    return ZUObjectDeathBoundRoofSpike::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundRoofSpike, ZUObjectDeathBoundRoofSpike)
 
 std::vector<std::string> ZUObjectDeathBoundRoofSpike::eligibleTextures() const {
     return {kFrame};

@@ -24,10 +24,7 @@ ZUObjectDeathBoundShower* ZUObjectDeathBoundShower::create() {
     return engine::make<ZUObjectDeathBoundShower>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundShower>() {
-    return ZUObjectDeathBoundShower::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundShower, ZUObjectDeathBoundShower)
 
 bool ZUObjectDeathBoundShower::init() {
     if (!zuobjectdeathbound::init()) {

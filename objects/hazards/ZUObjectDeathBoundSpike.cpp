@@ -7,10 +7,7 @@ ZUObjectDeathBoundSpike* ZUObjectDeathBoundSpike::create() {
     return engine::make<ZUObjectDeathBoundSpike>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeDeathBoundSpike>() {
-    return ZUObjectDeathBoundSpike::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundSpike, ZUObjectDeathBoundSpike)
 
 engine::Size ZUObjectDeathBoundSpike::sizeInSubBlocks() const {
     return _spikeSize;

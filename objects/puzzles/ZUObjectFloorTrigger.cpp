@@ -8,10 +8,7 @@ ZUObjectFloorTrigger* ZUObjectFloorTrigger::create() {
     return engine::make<ZUObjectFloorTrigger>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeFloorTrigger>() {
-    return ZUObjectFloorTrigger::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeFloorTrigger, ZUObjectFloorTrigger)
 
 bool ZUObjectFloorTrigger::init() {
     if (!ZUObject::init()) {

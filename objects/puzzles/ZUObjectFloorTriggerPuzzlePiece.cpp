@@ -7,10 +7,7 @@ ZUObjectFloorTriggerPuzzlePiece* ZUObjectFloorTriggerPuzzlePiece::create() {
     return engine::make<ZUObjectFloorTriggerPuzzlePiece>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeFloorTriggerPuzzlePiece>() {
-    return ZUObjectFloorTriggerPuzzlePiece::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeFloorTriggerPuzzlePiece, ZUObjectFloorTriggerPuzzlePiece)
 
 engine::Rect ZUObjectFloorTriggerPuzzlePiece::getBoundingBox() const {
     engine::Rect box = ZUObjectPunchablePuzzlePiece::getBoundingBox();

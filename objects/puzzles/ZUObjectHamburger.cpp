@@ -10,10 +10,7 @@ ZUObjectHamburger* ZUObjectHamburger::create() {
     return engine::make<ZUObjectHamburger>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeHamburger>() {
-    return ZUObjectHamburger::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeHamburger, ZUObjectHamburger)
 
 bool ZUObjectHamburger::init() {
     if (!ZUObject::init()) {

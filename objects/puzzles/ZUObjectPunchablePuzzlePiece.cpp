@@ -25,10 +25,7 @@ ZUObjectPunchablePuzzlePiece* ZUObjectPunchablePuzzlePiece::create() {
     return engine::make<ZUObjectPunchablePuzzlePiece>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePunchablePuzzlePiece>() {
-    return ZUObjectPunchablePuzzlePiece::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchablePuzzlePiece, ZUObjectPunchablePuzzlePiece)
 
 bool ZUObjectPunchablePuzzlePiece::init() {
     return ZUObjectPunchable::init();

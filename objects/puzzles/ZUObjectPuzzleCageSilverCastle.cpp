@@ -10,10 +10,7 @@ ZUObjectPuzzleCageSilverCastle* ZUObjectPuzzleCageSilverCastle::create() {
     return engine::make<ZUObjectPuzzleCageSilverCastle>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypePuzzleCageSilverCastle>() {
-    return ZUObjectPuzzleCageSilverCastle::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePuzzleCageSilverCastle, ZUObjectPuzzleCageSilverCastle)
 
 engine::Size ZUObjectPuzzleCageSilverCastle::sizeInSubBlocks() const {
     return {4.0f, 4.0f};

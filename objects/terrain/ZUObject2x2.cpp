@@ -16,10 +16,7 @@ ZUObject2x2* ZUObject2x2::create() {
     return engine::make<ZUObject2x2>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectType2x2>() {
-    return ZUObject2x2::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectType2x2, ZUObject2x2)
 
 bool ZUObject2x2::init() {
     if (!ZUObject::init()) {

@@ -8,10 +8,7 @@ ZUObjectGrassFloor* ZUObjectGrassFloor::create() {
     return engine::make<ZUObjectGrassFloor>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeGrassFloor>() {
-    return ZUObjectGrassFloor::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeGrassFloor, ZUObjectGrassFloor)
 
 void ZUObjectGrassFloor::onEnter() {
     ZUObject::onEnter();

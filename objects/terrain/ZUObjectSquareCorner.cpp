@@ -6,10 +6,7 @@ ZUObjectSquareCorner* ZUObjectSquareCorner::create() {
     return engine::make<ZUObjectSquareCorner>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeSquareCorner>() {
-    return ZUObjectSquareCorner::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeSquareCorner, ZUObjectSquareCorner)
 
 bool ZUObjectSquareCorner::init() {
     if (!ZUObject::init()) {

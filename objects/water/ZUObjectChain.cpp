@@ -12,10 +12,7 @@ ZUObjectChain* ZUObjectChain::create() {
     return engine::make<ZUObjectChain>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeChain>() {
-    return ZUObjectChain::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeChain, ZUObjectChain)
 
 bool ZUObjectChain::init() {
     _sizeInSubBlocks = engine::Size(2.0f, 2.0f);

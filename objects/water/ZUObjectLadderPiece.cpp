@@ -22,10 +22,7 @@ ZUObjectLadderPiece* ZUObjectLadderPiece::create() {
     return engine::make<ZUObjectLadderPiece>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeLadderPiece>() {
-    return ZUObjectLadderPiece::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeLadderPiece, ZUObjectLadderPiece)
 
 engine::Size ZUObjectLadderPiece::sizeInSubBlocks() const {
     return {2.0f, 2.0f};

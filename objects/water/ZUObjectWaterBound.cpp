@@ -29,10 +29,7 @@ ZUObjectWaterBound* ZUObjectWaterBound::create() {
     return engine::make<ZUObjectWaterBound>();
 }
 
-template <>
-ZUObject* buildObjectOfType<kZUObjectTypeWaterBound>() {
-    return ZUObjectWaterBound::create();
-}
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeWaterBound, ZUObjectWaterBound)
 
 bool ZUObjectWaterBound::init() {
     if (!ZUObject::init()) {
