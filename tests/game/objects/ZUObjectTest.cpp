@@ -38,9 +38,16 @@ public:
         return _solid.empty() || _solid.count({x, y}) > 0;
     }
 
+    void onFirstEnter() override {
+        ++_firstEntries;
+        _attachedOnFirstEntry = _isAttachedToGrid;
+    }
+
     Size _size;
     std::vector<std::string> _textures;
     std::set<std::pair<int, int>> _solid;
+    int _firstEntries = 0;
+    bool _attachedOnFirstEntry = false;
 };
 
 class ZUObjectTest : public RoomFixture {
@@ -193,6 +200,21 @@ TEST_F(ZUObjectTest, AnObjectComingBackToTheRoomClaimsItsFirstCellsAgain) {
     corner->detachFromGrid();
     ASSERT_TRUE(corner->attachToGridAtCoord(Vec2(9, 1)));
     EXPECT_EQ(corner->_initialGridCoord, Vec2(9, 1));
+}
+
+TEST_F(ZUObjectTest, TheFirstEntryIsHeardOnceAfterTheCellsAreClaimed) {
+    RefPtr<TestObject> o = object();
+    ASSERT_TRUE(o->attachToGridAtCoord(Vec2(3, 3)));
+    o->detachFromGrid();
+    _scene->roomLayer()->addChild(o);
+    EXPECT_EQ(o->_firstEntries, 0) << "a room that is not running is not entered";
+
+    engine::Director::instance().runWithScene(_scene);
+    EXPECT_EQ(o->_firstEntries, 1);
+    EXPECT_TRUE(o->_attachedOnFirstEntry) << "its first cells are claimed again first";
+    o->removeFromParent();
+    _scene->roomLayer()->addChild(o);
+    EXPECT_EQ(o->_firstEntries, 1) << "coming back is no first entry";
 }
 
 TEST_F(ZUObjectTest, PositionInSubBlocksIsTheCellUnderTheTopLeftCorner) {
