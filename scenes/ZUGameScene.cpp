@@ -14,7 +14,6 @@
 #include "level/ZUScrollDirection.h"
 #include "objects/ZUObject.h"
 #include "state/ZUGlobalData.h"
-#include "world/ZUObjectTypeTable.h"
 
 namespace {
 
@@ -168,7 +167,7 @@ bool ZUGameScene::layout(BWRoom* room) {
         return true;
     }
     _batchNode->removeAllChildrenWithCleanup(true);
-    _ladderTopsFound = false;
+    _ladderTops.reset();
     for (BWObjDesc* desc : room->_objDescs) {
         if (!desc->_isActive) {
             continue;
@@ -201,40 +200,11 @@ bool ZUGameScene::layout(BWRoom* room) {
     return true;
 }
 
-void ZUGameScene::findLadderTops() const {
-    _ladderTops.clear();
-    _ladderTopsFound = true;
-    const BWRoom* room = _room;
-    if (room == nullptr) {
-        return;
-    }
-    // Every description counts, built or not; a piece off whole cells tops no cell.
-    for (const BWObjDesc* desc : room->_objDescs) {
-        if (desc->_type != kZUObjectTypeLadderPiece) {
-            continue;
-        }
-        const ZUCells cells = objectFootprint(desc->_type, desc->_textureIndex);
-        const engine::Vec2& at = desc->_subBlockCoord;
-        const float left =
-            room->_flipX ? ZUGridView::mirroredColumn(at.x, float(cells.width)) : at.x;
-        const auto whole = [](float value) {
-            return std::abs(value) < ZUGridView::kCellLimit && value == std::floor(value);
-        };
-        if (!whole(left) || !whole(at.y)) {
-            continue;
-        }
-        for (int i = 0; i < cells.width; ++i) {
-            _ladderTops.emplace_back(int(left) + i, int(at.y));
-        }
-    }
-    std::sort(_ladderTops.begin(), _ladderTops.end());
-}
-
 bool ZUGameScene::isTopOfLadder(int column, int row) const {
-    if (!_ladderTopsFound) {
-        findLadderTops();
+    if (!_ladderTops) {
+        _ladderTops.emplace(_room);
     }
-    return std::binary_search(_ladderTops.begin(), _ladderTops.end(), std::pair(column, row));
+    return _ladderTops->contains(column, row);
 }
 
 engine::Size ZUGameScene::windowSize() const {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <utility>
-#include <vector>
+#include <optional>
 
 #include "engine/base/ColorRGBA.h"
 #include "engine/base/Rect.h"
@@ -15,6 +14,7 @@
 #include "objects/eZUObjectOrientation.h"
 #include "scenes/eZUContentScaleMode.h"
 #include "world/ZUGridView.h"
+#include "world/ZULadderTops.h"
 #include "world/ZUSubBlock.h"
 #include "world/ZUWorld.h"
 #include "world/eZUObjectType.h"
@@ -114,12 +114,9 @@ private:
     BWRoom* decidingRoom() const;
     void chooseScaleMode();
     void linkPartners(BWRoom* room);
-    void findLadderTops() const;
 
     // Over _subBlocks, in whole cells: a fractional room size is rounded up.
     ZUGridView _gridView;
-    // The cells on the top rows of the room's ladder pieces, as laid out; sorted. Found on
-    // the first question after the room is laid out.
-    mutable std::vector<std::pair<int, int>> _ladderTops;
-    mutable bool _ladderTopsFound = false;
+    // Found on the first question after the room is laid out.
+    mutable std::optional<ZULadderTops> _ladderTops;
 };
