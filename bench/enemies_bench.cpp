@@ -91,6 +91,10 @@ void BM_FrameOfARoomWith200Pacers(benchmark::State& state) {
         room->_objDescs.pushBack(block(0, float(y)));
         room->_objDescs.pushBack(block(30, float(y)));
     }
+    // Descriptions that build nothing: what the walkers' ledge test must not pay for.
+    for (int i = 0; i < state.range(0); ++i) {
+        room->_objDescs.pushBack(block(0, 0, false));
+    }
     engine::RefPtr<ZUGameScene> scene(ZUGameScene::createWithRoomAbstract(room.get()));
     for (int i = 0; i < kEnemies; ++i) {
         ZUObjectpunchablebaddiepacing* enemy = species(i);
@@ -107,13 +111,14 @@ void BM_FrameOfARoomWith200Pacers(benchmark::State& state) {
         director.stepFrame(false);
     }
     state.counters["enemies"] = kEnemies;
+    state.counters["descriptions"] = double(room->_objDescs.size());
 
     scene = nullptr;
     director.reset();
     director.setRenderer(nullptr);
     platform.reset();
 }
-BENCHMARK(BM_FrameOfARoomWith200Pacers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameOfARoomWith200Pacers)->Arg(0)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 // One update of an octopus with its whole arm: eight placements on the wave, three
 // trigonometric calls each, nothing allocated.

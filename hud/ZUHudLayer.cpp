@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <new>
 #include <optional>
 #include <string>
 
@@ -81,8 +80,7 @@ bool checkNodeForTouch(const Node* node, const Vec2& point) {
 // --- Creation and layout --------------------------------------------------------------------
 
 ZUHudLayer* ZUHudLayer::createWithScale(float scale) {
-    auto* hud = new (std::nothrow) ZUHudLayer();
-    return engine::autoreleasedOrNull(hud, hud && hud->initWithScale(scale));
+    return engine::make<ZUHudLayer>(&ZUHudLayer::initWithScale, scale);
 }
 
 bool ZUHudLayer::initWithScale(float scale) {

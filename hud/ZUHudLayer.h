@@ -143,6 +143,7 @@ public:
     float _viewWidth = 0.0f;
 
 protected:
+    friend struct engine::Access;
     ZUHudLayer() = default;
     bool init() override;
     // Whether the running scene is the shop room, where the counter clicks at each step.

@@ -1,22 +1,18 @@
 #include "level/BWLevel.h"
 
 #include <algorithm>
-#include <new>
 #include <optional>
-#include <utility>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "level/BWLevelReader.h"
 
-BWLevel::BWLevel(std::string filename) : _filename(std::move(filename)) {}
-
 BWLevel* BWLevel::levelWithFilename(const std::string& filename) {
-    auto* level = new (std::nothrow) BWLevel(filename);
-    return engine::autoreleasedOrNull(level, level && level->initWithFilename(filename));
+    return engine::make<BWLevel>(&BWLevel::initWithFilename, filename);
 }
 
 bool BWLevel::initWithFilename(const std::string& filename) {
+    _filename = filename;
     if (!Node::init()) {
         return false;
     }

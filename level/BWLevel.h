@@ -29,5 +29,6 @@ public:
     std::string _problem;
 
 protected:
-    explicit BWLevel(std::string filename);
+    friend struct engine::Access;
+    BWLevel() = default;
 };

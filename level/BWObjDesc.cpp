@@ -1,7 +1,5 @@
 #include "level/BWObjDesc.h"
 
-#include <new>
-
 BWObjDesc* BWObjDesc::create() {
     return engine::make<BWObjDesc>();
 }

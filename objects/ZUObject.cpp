@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <string_view>
 
 #include "engine/base/RefPtr.h"
@@ -133,7 +132,7 @@ bool ZUObject::shouldAquireLocalSubBlockAsSolid(int, int) const {
     return true;
 }
 
-bool ZUObject::collidedWithPlayer(ZUObject*) {
+bool ZUObject::collidedWithPlayer(ZUWorldPlayer*) {
     return true;
 }
 
@@ -348,7 +347,13 @@ void ZUObject::onEnter() {
     if (_initialGridCoord != engine::Vec2(0.0f, 0.0f) && !_isAttachedToGrid) {
         attachToGridAtCoord(_initialGridCoord);
     }
+    if (!_hasEntered) {
+        _hasEntered = true;
+        onFirstEnter();
+    }
 }
+
+void ZUObject::onFirstEnter() {}
 
 void ZUObject::onExit() {
     Sprite::onExit();

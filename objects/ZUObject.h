@@ -38,7 +38,8 @@ public:
     // 3. Whether own cell (x, y), counted before any turning, becomes solid when claimed.
     virtual bool shouldAquireLocalSubBlockAsSolid(int x, int y) const;
     // 4. Called each frame the object's contact box meets the player's; does nothing here.
-    virtual bool collidedWithPlayer(ZUObject* player);
+    // `player` may be null (asked with no player in the room).
+    virtual bool collidedWithPlayer(ZUWorldPlayer* player);
     // 5. Called on every grid object of the room when a puzzle is solved.
     virtual void puzzleCompleteCallback();
     // 6. The break-apart effect; nothing here.
@@ -86,8 +87,13 @@ public:
     // Scales the picture shown now to cover the object's cells exactly; nothing without one.
     void fitPictureToCells();
 
-    // Schedules the update and claims the first cells again when coming back to a scene.
+    // Schedules the update and claims the first cells again when coming back to a scene; on
+    // the first entry, then calls onFirstEnter.
     void onEnter() override;
+    // Once, the first time the object enters a running scene: what is measured where the
+    // room laid the object out, and the first sound, timer or random draw (init has none).
+    // Nothing here.
+    virtual void onFirstEnter();
     // Leaving the room frees the cells.
     void onExit() override;
     // Pixel art stays sharp when scaled: every texture set here samples the nearest pixel.
@@ -128,4 +134,5 @@ private:
     std::vector<ZUObject*> _linkedFrom;
     // The weak references that name us; emptied when we are destroyed.
     std::vector<ZUObjectWeakRef*> _weakRefs;
+    bool _hasEntered = false;
 };

@@ -10,7 +10,6 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Vibration.h"
-#include "engine/scene/Director.h"
 #include "level/BWLevel.h"
 #include "level/BWRoom.h"
 #include "player/ZUObjectPlayer.h"
@@ -122,7 +121,7 @@ void ZUObjectPlayer::updateRingPunch() {
     const bool hitWall = grid().isSolid(column, row, &_subBlocks);
 
     const engine::Rect onScreen = getNodeToWorldTransform().apply(_fistSprite->getBoundingBox());
-    const float windowWidth = engine::Director::instance().getWinSize().width;
+    const float windowWidth = _gameScene != nullptr ? _gameScene->windowSize().width : 0.0f;
     if (onScreen.maxX() < windowWidth && onScreen.minX() > 0.0f && !hitWall) {
         ++_projectileFrames;
         return;

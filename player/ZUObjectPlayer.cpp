@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "engine/actions/FadeIn.h"
 #include "engine/actions/FadeTo.h"
@@ -51,28 +50,21 @@ float ZUObjectPlayer::s_shudderOffset = 2.0f;
 // --- Creation -----------------------------------------------------------------------------
 
 ZUObjectPlayer* ZUObjectPlayer::createWithType(eZUObjectPlayerType type) {
-    ZUObjectPlayer* player = nullptr;
+    const auto init = &ZUObjectPlayer::initWithType;
     switch (type) {
         case kZUObjectPlayerTypeWater:
-            player = new (std::nothrow) ZUObjectPlayerWater();
-            break;
+            return engine::make<ZUObjectPlayerWater>(init, type);
         case kZUObjectPlayerTypeMotorbike:
-            player = new (std::nothrow) ZUObjectPlayerMotorbike();
-            break;
+            return engine::make<ZUObjectPlayerMotorbike>(init, type);
         case kZUObjectPlayerTypeCopter:
-            player = new (std::nothrow) ZUObjectPlayerCopter();
-            break;
+            return engine::make<ZUObjectPlayerCopter>(init, type);
         case kZUObjectPlayerTypeBoat:
-            player = new (std::nothrow) ZUObjectPlayerBoat();
-            break;
+            return engine::make<ZUObjectPlayerBoat>(init, type);
         case kZUObjectPlayerTypeWaterFalling:
-            player = new (std::nothrow) ZUObjectPlayerWaterFalling();
-            break;
+            return engine::make<ZUObjectPlayerWaterFalling>(init, type);
         default:
-            player = new (std::nothrow) ZUObjectPlayer();
-            break;
+            return engine::make<ZUObjectPlayer>(init, type);
     }
-    return engine::autoreleasedOrNull(player, player && player->initWithType(type));
 }
 
 ZUObjectPlayer::~ZUObjectPlayer() = default;

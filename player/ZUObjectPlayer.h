@@ -13,6 +13,7 @@
 #include "level/eZUObjectPlayerType.h"
 #include "objects/ZUObject.h"
 #include "player/ZUPlayerCapabilities.h"
+#include "world/ZUGravity.h"
 #include "world/ZUGridView.h"
 #include "world/ZUHudInput.h"
 #include "world/ZUHudPlayerDelegate.h"
@@ -37,7 +38,7 @@
 class ZUObjectPlayer : public ZUObject, public ZUHudPlayerDelegate, public ZUWorldPlayer {
 public:
     // --- Constants of the movement -----------------------------------------------------------
-    static constexpr float kGravity = 0.745f;
+    static constexpr float kGravity = ZUGravity::kPerFrame;
     static constexpr float kTerminalFallSpeed = -20.0f;
     static constexpr float kWalkAcceleration = 0.15f;
     static constexpr float kCrawlAcceleration = 0.075f;
@@ -277,6 +278,7 @@ public:
     float _duckDrop = kDuckDrop;
 
 protected:
+    friend struct engine::Access;
     ZUObjectPlayer() = default;
     bool init() override;
 

@@ -50,7 +50,7 @@ public:
     bool _isSinking = false;
 
 protected:
-    friend class ZUObjectPlayer;
+    friend struct engine::Access;
     ZUObjectPlayerBoat() = default;
     bool init() override;
 };

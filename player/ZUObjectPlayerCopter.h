@@ -40,7 +40,7 @@ public:
     // The shot's speed is the player's _projectileSpeed: ±8 by the facing.
 
 protected:
-    friend class ZUObjectPlayer;
+    friend struct engine::Access;
     ZUObjectPlayerCopter() = default;
     bool init() override;
 };

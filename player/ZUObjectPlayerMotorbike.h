@@ -38,7 +38,7 @@ public:
     unsigned _engineSoundId = 0;
 
 protected:
-    friend class ZUObjectPlayer;
+    friend struct engine::Access;
     ZUObjectPlayerMotorbike() = default;
     bool init() override;
 };

@@ -12,7 +12,7 @@ public:
     void onEnter() override;
 
 protected:
-    friend class ZUObjectPlayer;
+    friend struct engine::Access;
     ZUObjectPlayerWater() = default;
     bool init() override;
 };

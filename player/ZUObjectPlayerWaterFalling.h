@@ -21,7 +21,7 @@ public:
     bool _isFalling = true;
 
 protected:
-    friend class ZUObjectPlayer;
+    friend struct engine::Access;
     ZUObjectPlayerWaterFalling() = default;
     bool init() override;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -169,6 +168,7 @@ bool ZUGameScene::layout(BWRoom* room) {
         return true;
     }
     _batchNode->removeAllChildrenWithCleanup(true);
+    _ladderTops.reset();
     for (BWObjDesc* desc : room->_objDescs) {
         if (!desc->_isActive) {
             continue;
@@ -183,7 +183,7 @@ bool ZUGameScene::layout(BWRoom* room) {
         engine::Vec2 cell = desc->_subBlockCoord;
         auto orientation = eZUObjectOrientation(desc->_orientation);
         if (room->_flipX) {
-            cell.x = kMirrorWidth - object->sizeInSubBlocks().width - cell.x;
+            cell.x = ZUGridView::mirroredColumn(cell.x, object->sizeInSubBlocks().width);
             orientation = object->mirroredOrientation(orientation);
         }
         object->setTextureIndex(static_cast<unsigned int>(desc->_textureIndex));
@@ -199,6 +199,17 @@ bool ZUGameScene::layout(BWRoom* room) {
     }
     linkPartners(room);
     return true;
+}
+
+bool ZUGameScene::isTopOfLadder(int column, int row) const {
+    if (!_ladderTops) {
+        _ladderTops.emplace(_room);
+    }
+    return _ladderTops->contains(column, row);
+}
+
+engine::Size ZUGameScene::windowSize() const {
+    return engine::Director::instance().getWinSize();
 }
 
 void ZUGameScene::linkPartners(BWRoom* room) {
@@ -248,7 +259,7 @@ const ZUSubBlock* ZUGameScene::subBlockNamedBy(const BWObjDesc* desc) const {
     if (_room != nullptr && _room->_flipX) {
         // Descriptions name cells as the file lays them out; a mirrored object holds the
         // mirror image of every cell it was described with.
-        named.x = kMirrorWidth - 1.0f - named.x;
+        named.x = ZUGridView::mirroredColumn(named.x, 1.0f);
     }
     return getSubBlock(named);
 }
@@ -290,10 +301,6 @@ void ZUGameScene::attachObject(ZUObject* object, const engine::Vec2& cell) {
     object->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     _batchNode->addChild(object);
     object->attachToGridAtCoord(cell);
-}
-
-engine::Size ZUGameScene::windowSizeInPoints() const {
-    return engine::Director::instance().getWinSize();
 }
 
 bool ZUGameScene::objectIsOnScreen(const engine::Node*, bool fully, const engine::Rect& rect) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/base/ColorRGBA.h"
 #include "engine/base/Rect.h"
 #include "engine/base/RefPtr.h"
@@ -12,6 +14,7 @@
 #include "objects/eZUObjectOrientation.h"
 #include "scenes/eZUContentScaleMode.h"
 #include "world/ZUGridView.h"
+#include "world/ZULadderTops.h"
 #include "world/ZUSubBlock.h"
 #include "world/ZUWorld.h"
 #include "world/eZUObjectType.h"
@@ -33,7 +36,6 @@ public:
     // kMaxRoomCells cells (a longer room keeps its width and loses rows).
     static constexpr float kMaxRoomSide = 1024.0f;
     static constexpr float kMaxRoomCells = 65536.0f;
-    static constexpr float kMirrorWidth = ZUGridView::kMirrorWidth;
     static constexpr const char* kSpriteSheet = "res/InGameGFX/GameSprites.png";
 
     // Null when the room is null or the scene cannot be initialised.
@@ -60,8 +62,8 @@ public:
     // The first object of the room layer built from a description of the same type that
     // holds the cell the description names.
     ZUObject* objectFromObjDesc(const BWObjDesc* desc) const override;
-    // The director's window.
-    engine::Size windowSizeInPoints() const override;
+    bool isTopOfLadder(int column, int row) const override;
+    engine::Size windowSize() const override;
     bool objectIsOnScreen(const engine::Node* object, bool fully,
                           const engine::Rect& rect) override;
     bool objectIsOnScreen(const engine::Node* object, bool fully) override;
@@ -119,4 +121,6 @@ private:
 
     // Over _subBlocks, in whole cells: a fractional room size is rounded up.
     ZUGridView _gridView;
+    // Found on the first question after the room is laid out.
+    mutable std::optional<ZULadderTops> _ladderTops;
 };

@@ -1,7 +1,6 @@
 // The play scene's room change, death and restart.
 #include <algorithm>
 #include <cmath>
-#include <new>
 #include <vector>
 
 #include "engine/actions/Animate.h"
@@ -30,10 +29,6 @@ namespace {
 
 constexpr const char* kLogTag = "ZUGameScenePlay";
 
-engine::Size windowSize() {
-    return engine::Director::instance().getWinSize();
-}
-
 engine::Audio& audio() {
     return engine::Platform::instance().audio();
 }
@@ -54,12 +49,11 @@ void ZUGameScenePlay::gotoNextRoom(BWRoom* room, int direction) {
     const int d =
         direction == kZUTransitionDirectionNone ? room->_transitionEnterDirection : direction;
 
-    auto* next = new (std::nothrow) ZUGameScenePlay();
-    if (next == nullptr || !next->initWithRoomAbstract(room)) {
-        delete next;
+    ZUGameScenePlay* next =
+        engine::make<ZUGameScenePlay>(&ZUGameScenePlay::initWithRoomAbstract, room);
+    if (next == nullptr) {
         return;
     }
-    next->autorelease();
     ZUSceneTransition* transition = ZUSceneTransition::create(d, kRoomTransitionDuration, next);
 
     ZUObjectPlayer* old = _player;
@@ -345,12 +339,11 @@ void ZUGameScenePlay::allocateRestartScene() {
     }
 
     _restartScene = nullptr;
-    auto* restart = new (std::nothrow) ZUGameScenePlay();
-    if (restart == nullptr || !restart->initWithRoom(_room, position, true)) {
-        delete restart;
+    ZUGameScenePlay* restart = engine::make<ZUGameScenePlay>(
+        [&](ZUGameScenePlay* scene) { return scene->initWithRoom(_room, position, true); });
+    if (restart == nullptr) {
         return;
     }
-    restart->autorelease();
     _restartScene = restart;
     if (restart->_player != nullptr) {
         restart->_player->setInvincibilityCountdown(kRestartInvincibility);

@@ -1,8 +1,8 @@
 #include "scenes/ZUGameScenePlay.h"
 
 #include <algorithm>
-#include <new>
 
+#include "engine/base/Vector.h"
 #include "engine/input/EventDispatcher.h"
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
@@ -18,10 +18,6 @@
 #include "state/ZUReviewPrompt.h"
 
 namespace {
-
-engine::Size windowSize() {
-    return engine::Director::instance().getWinSize();
-}
 
 engine::Audio& audio() {
     return engine::Platform::instance().audio();
@@ -193,10 +189,14 @@ void ZUGameScenePlay::keepPlayerInWindow() {
 
 void ZUGameScenePlay::updateObjects() {
     const engine::Rect playerBox = _player->getBoundingBox();
-    // By index, re-reading the count: a contact may remove objects from the layer.
-    for (size_t i = 0; i < _batchNode->getChildrenCount() && _player != nullptr; ++i) {
-        ZUObject* object = ZUObject::fromNode(_batchNode->getChildren().at(i));
-        if (object == nullptr || object == _player) {
+    // A retained copy: a contact may remove objects from the layer (a ring taken, a
+    // trigger's partner), and the ones after it must still be met this frame. One removed
+    // before its turn is passed over.
+    const engine::Vector<engine::Node> children(_batchNode->getChildren());
+    for (size_t i = 0; i < children.size() && _player != nullptr; ++i) {
+        engine::Node* child = children[i];
+        ZUObject* object = ZUObject::fromNode(child);
+        if (object == nullptr || object == _player || child->getParent() != _batchNode) {
             continue;
         }
         const bool onScreen = objectIsOnScreen(object, false, object->getBoundingBox());

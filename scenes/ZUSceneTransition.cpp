@@ -1,7 +1,6 @@
 #include "scenes/ZUSceneTransition.h"
 
 #include <climits>
-#include <new>
 #include <vector>
 
 #include "engine/actions/CallFunc.h"
@@ -35,9 +34,8 @@ engine::ColorRGBA opaque(const engine::ColorRGBA& colour) {
 }  // namespace
 
 ZUSceneTransition* ZUSceneTransition::create(int direction, float duration, engine::Scene* scene) {
-    auto* transition = new (std::nothrow) ZUSceneTransition();
-    return engine::autoreleasedOrNull(
-        transition, transition && transition->initWithDirection(direction, duration, scene));
+    return engine::make<ZUSceneTransition>(&ZUSceneTransition::initWithDirection, direction,
+                                           duration, scene);
 }
 
 bool ZUSceneTransition::initWithDirection(int direction, float duration, engine::Scene* scene) {

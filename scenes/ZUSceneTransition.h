@@ -52,6 +52,7 @@ public:
     engine::Node* _slideNode = nullptr;
 
 protected:
+    friend struct engine::Access;
     ZUSceneTransition() = default;
     bool initWithDirection(int direction, float duration, engine::Scene* scene);
 

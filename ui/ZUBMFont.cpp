@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <new>
 
 #include "engine/base/Ref.h"
 #include "engine/scene/SpriteFrameCache.h"

@@ -26,6 +26,11 @@ public:
     static constexpr float kCellLimit = 1.0e6f;
     // Rooms laid out flipped are mirrored about a width of 32 cells.
     static constexpr float kMirrorWidth = 32.0f;
+    // Where something `width` cells wide that a level file puts at `column` stands in a room
+    // laid out flipped (and back: mirroring twice gives the column again).
+    static constexpr float mirroredColumn(float column, float width) {
+        return kMirrorWidth - width - column;
+    }
 
     using Cells = engine::Vector<ZUSubBlock>;
 

@@ -1,7 +1,5 @@
 #include "world/ZUSubBlock.h"
 
-#include <new>
-
 ZUSubBlock* ZUSubBlock::create() {
     return engine::make<ZUSubBlock>();
 }

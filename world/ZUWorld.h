@@ -36,10 +36,13 @@ public:
     virtual void attachObject(ZUObject* object, const engine::Vec2& cell) = 0;
     // The object built from a description like `desc` that holds the cell it names.
     virtual ZUObject* objectFromObjDesc(const BWObjDesc* desc) const = 0;
+    // Whether cell (c, r) is on the top row of one of the room's ladder pieces, as laid out:
+    // floor to what walks along ledges. From the room's descriptions, read once a room.
+    virtual bool isTopOfLadder(int column, int row) const = 0;
 
     // --- The window -----------------------------------------------------------------------
     // The window's size in its own points (not the room layer's, which the level scales).
-    virtual engine::Size windowSizeInPoints() const = 0;
+    virtual engine::Size windowSize() const = 0;
     // Whether `rect` (room-layer coordinates) lies wholly (`fully`) or partly on screen.
     virtual bool objectIsOnScreen(const engine::Node* object, bool fully,
                                   const engine::Rect& rect) = 0;

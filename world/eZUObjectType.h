@@ -1,53 +1,66 @@
 #pragma once
 
-// The object numbers of level files ("type" of an "objdesc"). The values are fixed: level
-// files and rooms built in code name objects by them. 2, 15 and 47 are unused.
-enum eZUObjectType : int {
-    kZUObjectType2x2 = 1,
-    kZUObjectTypeSquareCorner = 3,
-    kZUObjectTypePunchablePlain = 4,
-    kZUObjectTypePunchableMoney = 5,
-    kZUObjectTypePunchableQMark = 6,
-    kZUObjectTypePunchableShudder = 7,
-    kZUObjectTypePunchableBaddieDragon = 8,
-    kZUObjectTypeMoneyBag = 9,
-    kZUObjectTypeGhostTrigger = 10,
-    kZUObjectTypeWaterBound = 11,
-    kZUObjectTypePunchableBaddieBigFrog = 12,
-    kZUObjectTypePunchableBaddieFish = 13,
-    kZUObjectTypePunchableBaddieBigFish = 14,
-    kZUObjectTypePunchableBaddieScorpion = 16,
-    kZUObjectTypePunchableBaddieJumpingFrog = 17,
-    kZUObjectTypePunchableBaddieOctopus = 18,
-    kZUObjectTypeGrassFloor = 19,
-    kZUObjectTypeDeathBoundFloorPool = 20,
-    kZUObjectTypeDeathBoundPlant = 21,
-    kZUObjectTypePunchableSeahorse = 22,
-    kZUObjectTypePunchableBaddieJumpingFish = 23,
-    kZUObjectTypePunchableBaddieBounceyBall = 24,
-    kZUObjectTypeDeathBoundFlameCircle = 25,
-    kZUObjectTypePunchableBaddieBullBoss = 26,
-    kZUObjectTypePunchableBaddieEarWig = 27,
-    kZUObjectTypePunchableBaddieBat = 28,
-    kZUObjectTypeDeathBoundSpike = 29,
-    kZUObjectTypeBaddieMonkey = 30,
-    kZUObjectTypeThunderCloud = 31,
-    kZUObjectTypeFloorTrigger = 32,
-    kZUObjectTypeVolcanoPuzzlePiece = 33,
-    kZUObjectTypeHamburger = 34,
-    kZUObjectTypeLadderPiece = 35,
-    kZUObjectTypeDeathBoundFlame = 36,
-    kZUObjectTypeDeathBoundFlamePacing = 37,
-    kZUObjectTypeDeathBoundRoofSpike = 38,
-    kZUObjectTypeChain = 39,
-    kZUObjectTypeSpikeGroupSilverCastle = 40,
-    kZUObjectTypeTrapdoor = 41,
-    kZUObjectTypeLife = 42,
-    kZUObjectTypePunchablePuzzlePiece = 43,
-    kZUObjectTypePuzzleCageSilverCastle = 44,
-    kZUObjectTypeChainGroupGoldenCastle = 45,
-    kZUObjectTypeChainGroupSpikeGoldenCastle = 46,
-    kZUObjectTypeDeathBoundShower = 48,
-    kZUObjectTypeFloorTriggerPuzzlePiece = 49,
-    kZUObjectTypeBckgndGfx = 50,
-};
+// Every object type of the level files, one row each: its number ("type" of an "objdesc"),
+// enumerator, class, the level source's name, the cells it covers (width, height), how that
+// footprint is found, and its family. The numbers are fixed: level files and rooms built in
+// code name objects by them; 0, 2, 15 and 47 are unused.
+//
+// A type whose class is written is a CLASS row: its class defines its factory entry
+// (ZU_OBJECT_TYPE_ENTRY) beside its create(), and the factory, the level compiler and the lint
+// all read the row. A PLANNED row names a type whose class is not written yet: the factory answers null
+// for it. ZUObjectTypeTable.h holds the rows as data and the footprints that vary by texture.
+//
+// clang-format off
+#define ZU_OBJECT_TYPES(CLASS, PLANNED)                                                                                    \
+    CLASS(1, kZUObjectType2x2, ZUObject2x2, "ground", 2, 2, Fixed, Terrain)                                               \
+    CLASS(3, kZUObjectTypeSquareCorner, ZUObjectSquareCorner, "corner", 2, 2, Fixed, Terrain)                             \
+    CLASS(4, kZUObjectTypePunchablePlain, ZUObjectPunchablePlain, "plain", 2, 2, Fixed, Blocks)                           \
+    CLASS(5, kZUObjectTypePunchableMoney, ZUObjectPunchableMoney, "money", 2, 2, Fixed, Blocks)                           \
+    CLASS(6, kZUObjectTypePunchableQMark, ZUObjectPunchableQMark, "qmark", 2, 2, Fixed, Blocks)                           \
+    CLASS(7, kZUObjectTypePunchableShudder, ZUObjectPunchableShudder, "shudder", 2, 2, Fixed, Blocks)                     \
+    CLASS(8, kZUObjectTypePunchableBaddieDragon, ZUObjectPunchableBaddieDragon, "dragon", 3, 2, Fixed, Enemies)           \
+    CLASS(9, kZUObjectTypeMoneyBag, ZUObjectMoneyBag, "moneybag", 2, 2, Fixed, Blocks)                                    \
+    PLANNED(10, kZUObjectTypeGhostTrigger, "ghost", 2, 2, Fixed, Hazards)                                                 \
+    CLASS(11, kZUObjectTypeWaterBound, ZUObjectWaterBound, "water", 1, 1, InRoom, Water)                                  \
+    PLANNED(12, kZUObjectTypePunchableBaddieBigFrog, "bigfrog", 3, 4, Fixed, Enemies)                                     \
+    CLASS(13, kZUObjectTypePunchableBaddieFish, ZUObjectPunchableBaddieFish, "fish", 2, 2, Fixed, Enemies)                \
+    CLASS(14, kZUObjectTypePunchableBaddieBigFish, ZUObjectPunchableBaddieBigFish, "bigfish", 3, 2, Fixed, Enemies)       \
+    CLASS(16, kZUObjectTypePunchableBaddieScorpion, ZUObjectPunchableBaddieScorpion, "scorpion", 2, 2, Fixed, Enemies)    \
+    PLANNED(17, kZUObjectTypePunchableBaddieJumpingFrog, "frog", 2, 2, Fixed, Enemies)                                    \
+    CLASS(18, kZUObjectTypePunchableBaddieOctopus, ZUObjectPunchableBaddieOctopus, "octopus", 4, 5, Fixed, Enemies)       \
+    CLASS(19, kZUObjectTypeGrassFloor, ZUObjectGrassFloor, "grass", 2, 3, Fixed, Terrain)                                 \
+    CLASS(20, kZUObjectTypeDeathBoundFloorPool, ZUObjectDeathBoundFloorPool, "pool", 2, 1, Fixed, Hazards)                \
+    CLASS(21, kZUObjectTypeDeathBoundPlant, ZUObjectDeathBoundPlant, "plant", 2, 4, Fixed, Hazards)                       \
+    PLANNED(22, kZUObjectTypePunchableSeahorse, "seahorse", 1, 2, Fixed, Enemies)                                         \
+    PLANNED(23, kZUObjectTypePunchableBaddieJumpingFish, "jumpfish", 2, 2, Fixed, Enemies)                                \
+    CLASS(24, kZUObjectTypePunchableBaddieBounceyBall, ZUObjectPunchableBaddieBounceyBall, "ball", 2, 2, Fixed, Enemies)  \
+    CLASS(25, kZUObjectTypeDeathBoundFlameCircle, ZUObjectDeathBoundFlameCircle, "flamecircle", 2, 2, Fixed, Hazards)     \
+    CLASS(26, kZUObjectTypePunchableBaddieBullBoss, ZUObjectPunchableBaddieBullBoss, "bull", 4, 3, Fixed, Enemies)        \
+    CLASS(27, kZUObjectTypePunchableBaddieEarWig, ZUObjectPunchableBaddieEarWig, "earwig", 2, 2, Fixed, Enemies)          \
+    CLASS(28, kZUObjectTypePunchableBaddieBat, ZUObjectPunchableBaddieBat, "bat", 2, 1, Fixed, Enemies)                   \
+    CLASS(29, kZUObjectTypeDeathBoundSpike, ZUObjectDeathBoundSpike, "spike", 2, 3, ByTexture, Hazards)                   \
+    CLASS(30, kZUObjectTypeBaddieMonkey, ZUObjectBaddieMonkey, "monkey", 2, 3, Fixed, Enemies)                            \
+    PLANNED(31, kZUObjectTypeThunderCloud, "storm", 4, 2, Fixed, Hazards)                                                 \
+    CLASS(32, kZUObjectTypeFloorTrigger, ZUObjectFloorTrigger, "trigger", 2, 2, Fixed, Puzzles)                           \
+    PLANNED(33, kZUObjectTypeVolcanoPuzzlePiece, "volcanopiece", 4, 4, Fixed, Castle)                                     \
+    CLASS(34, kZUObjectTypeHamburger, ZUObjectHamburger, "burger", 2, 2, Fixed, Puzzles)                                  \
+    CLASS(35, kZUObjectTypeLadderPiece, ZUObjectLadderPiece, "ladder", 2, 2, Fixed, Water)                                \
+    CLASS(36, kZUObjectTypeDeathBoundFlame, ZUObjectDeathBoundFlame, "flame", 2, 2, Fixed, Hazards)                       \
+    CLASS(37, kZUObjectTypeDeathBoundFlamePacing, ZUObjectDeathBoundFlamePacing, "walkflame", 2, 2, Fixed, Hazards)       \
+    CLASS(38, kZUObjectTypeDeathBoundRoofSpike, ZUObjectDeathBoundRoofSpike, "roofspike", 2, 2, Fixed, Hazards)           \
+    CLASS(39, kZUObjectTypeChain, ZUObjectChain, "chain", 2, 2, Fixed, Water)                                             \
+    PLANNED(40, kZUObjectTypeSpikeGroupSilverCastle, "silverspikes", 4, 8, Fixed, Castle)                                 \
+    PLANNED(41, kZUObjectTypeTrapdoor, "trapdoor", 2, 2, Fixed, Castle)                                                   \
+    CLASS(42, kZUObjectTypeLife, ZUObjectLife, "life", 2, 2, Fixed, Blocks)                                               \
+    CLASS(43, kZUObjectTypePunchablePuzzlePiece, ZUObjectPunchablePuzzlePiece, "puzzle", 2, 2, Fixed, Puzzles)            \
+    CLASS(44, kZUObjectTypePuzzleCageSilverCastle, ZUObjectPuzzleCageSilverCastle, "cage", 4, 4, Fixed, Puzzles)          \
+    PLANNED(45, kZUObjectTypeChainGroupGoldenCastle, "goldcolumn", 2, 10, Fixed, Castle)                                  \
+    PLANNED(46, kZUObjectTypeChainGroupSpikeGoldenCastle, "goldspikes", 16, 2, Fixed, Castle)                             \
+    CLASS(48, kZUObjectTypeDeathBoundShower, ZUObjectDeathBoundShower, "shower", 1, 1, InRoom, Hazards)                   \
+    CLASS(49, kZUObjectTypeFloorTriggerPuzzlePiece, ZUObjectFloorTriggerPuzzlePiece, "steppuzzle", 2, 2, Fixed, Puzzles)  \
+    CLASS(50, kZUObjectTypeBckgndGfx, ZUObjectBckgndGfx, "picture", 4, 2, ByTexture, Scenery)
+// clang-format on
+
+#define ZU_OBJECT_TYPE_ENUMERATOR(number, enumerator, ...) enumerator = number,
+enum eZUObjectType : int { ZU_OBJECT_TYPES(ZU_OBJECT_TYPE_ENUMERATOR, ZU_OBJECT_TYPE_ENUMERATOR) };
+#undef ZU_OBJECT_TYPE_ENUMERATOR

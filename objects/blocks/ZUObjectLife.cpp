@@ -1,8 +1,12 @@
 #include "objects/blocks/ZUObjectLife.h"
 
+#include "world/ZUObjectTypeTable.h"
+
 ZUObjectLife* ZUObjectLife::create() {
     return engine::make<ZUObjectLife>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeLife, ZUObjectLife)
 
 bool ZUObjectLife::init() {
     if (!ZUObjectPunchableQMark::init()) {

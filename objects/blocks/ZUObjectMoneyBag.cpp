@@ -6,10 +6,13 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectMoneyBag* ZUObjectMoneyBag::create() {
     return engine::make<ZUObjectMoneyBag>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeMoneyBag, ZUObjectMoneyBag)
 
 bool ZUObjectMoneyBag::init() {
     if (!ZUObjectPunchableMoney::init()) {

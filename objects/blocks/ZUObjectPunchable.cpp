@@ -18,7 +18,7 @@ bool ZUObjectPunchable::init() {
 }
 
 bool ZUObjectPunchable::gotPunched() {
-    if (_punchState != kPunchStateIntact) {
+    if (!isIntact()) {
         return true;
     }
     breakPartner();
@@ -31,9 +31,8 @@ bool ZUObjectPunchable::gotPunched() {
     return true;
 }
 
-bool ZUObjectPunchable::collidedWithPlayer(ZUObject* player) {
-    const auto* form = dynamic_cast<const ZUWorldPlayer*>(player);
-    if (form != nullptr && form->playerType() == kZUObjectPlayerTypeMotorbike) {
+bool ZUObjectPunchable::collidedWithPlayer(ZUWorldPlayer* player) {
+    if (player != nullptr && player->playerType() == kZUObjectPlayerTypeMotorbike) {
         gotPunched();
     }
     return true;

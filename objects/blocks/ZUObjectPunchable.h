@@ -18,9 +18,12 @@ public:
     // description (a restart after a death does not build it again), breaks into fragments
     // and is punched; a punched or taken one changes nothing, yet still ends the test.
     virtual bool gotPunched();
+    // Whether the object still reacts to a punch; every gotPunched asks this first, and each
+    // answers in its own way when it does not.
+    bool isIntact() const { return _punchState == kPunchStateIntact; }
 
     // A motorbike breaks what it runs into.
-    bool collidedWithPlayer(ZUObject* player) override;
+    bool collidedWithPlayer(ZUWorldPlayer* player) override;
     // Four fragments from the corners, kept even where they lie outside the room.
     void playDebrisAnimation() override;
     // Only the middle 80 % touches: grazing an enemy's or a block's corner is not a hit.

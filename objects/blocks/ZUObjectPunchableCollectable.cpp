@@ -22,14 +22,13 @@ bool ZUObjectPunchableCollectable::init() {
     return true;
 }
 
-bool ZUObjectPunchableCollectable::collidedWithPlayer(ZUObject* player) {
-    auto* taker = dynamic_cast<ZUWorldPlayer*>(player);
-    if (taker == nullptr || _punchState != kPunchStatePunched) {
+bool ZUObjectPunchableCollectable::collidedWithPlayer(ZUWorldPlayer* player) {
+    if (player == nullptr || _punchState != kPunchStatePunched) {
         // A motorbike still breaks an intact block.
         ZUObjectPunchable::collidedWithPlayer(player);
         return false;
     }
-    taker->collectItem(eZUCollectableItem(_item));
+    player->collectItem(eZUCollectableItem(_item));
     // Taken for good: otherwise a life or bag the file placed comes back after every death
     // and every re-entry.
     if (_objDesc != nullptr) {

@@ -14,7 +14,7 @@ public:
 
     // Gives the item to a player who touches the punched object. A life or a money bag the
     // level file placed is then gone for good from its description, like a punched block.
-    bool collidedWithPlayer(ZUObject* player) override;
+    bool collidedWithPlayer(ZUWorldPlayer* player) override;
     // The flight of a taken coin or life; without a HUD it stays where it was taken.
     void update(float dt) override;
 

@@ -7,11 +7,14 @@
 #include "engine/platform/Platform.h"
 #include "objects/blocks/ZUObjectMoneyBag.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 
 ZUObjectPunchableMoney* ZUObjectPunchableMoney::create() {
     return engine::make<ZUObjectPunchableMoney>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableMoney, ZUObjectPunchableMoney)
 
 bool ZUObjectPunchableMoney::init() {
     if (!ZUObjectPunchableCollectable::init()) {
@@ -32,7 +35,7 @@ void ZUObjectPunchableMoney::playDebrisAnimation() {
 }
 
 bool ZUObjectPunchableMoney::gotPunched() {
-    if (_punchState != kPunchStateIntact) {
+    if (!isIntact()) {
         return false;
     }
     ZUObjectPunchable::gotPunched();

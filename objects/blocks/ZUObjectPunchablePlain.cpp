@@ -1,8 +1,12 @@
 #include "objects/blocks/ZUObjectPunchablePlain.h"
 
+#include "world/ZUObjectTypeTable.h"
+
 ZUObjectPunchablePlain* ZUObjectPunchablePlain::create() {
     return engine::make<ZUObjectPunchablePlain>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchablePlain, ZUObjectPunchablePlain)
 
 bool ZUObjectPunchablePlain::init() {
     if (!ZUObjectPunchable::init()) {
@@ -18,7 +22,7 @@ std::vector<std::string> ZUObjectPunchablePlain::eligibleTextures() const {
 }
 
 bool ZUObjectPunchablePlain::gotPunched() {
-    if (_punchState == kPunchStatePunched) {
+    if (!isIntact()) {
         return false;
     }
     ZUObjectPunchable::gotPunched();

@@ -1,17 +1,20 @@
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 
 #include "state/ZUGlobalData.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectPunchableQMark* ZUObjectPunchableQMark::create() {
     return engine::make<ZUObjectPunchableQMark>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableQMark, ZUObjectPunchableQMark)
 
 std::vector<std::string> ZUObjectPunchableQMark::eligibleTextures() const {
     return {kFrame};
 }
 
 bool ZUObjectPunchableQMark::gotPunched() {
-    if (_punchState != kPunchStateIntact) {
+    if (!isIntact()) {
         return false;
     }
     ZUObjectPunchable::gotPunched();

@@ -1,10 +1,13 @@
 #include "objects/blocks/ZUObjectPunchableShudder.h"
 
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorldPlayer.h"
 
 ZUObjectPunchableShudder* ZUObjectPunchableShudder::create() {
     return engine::make<ZUObjectPunchableShudder>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableShudder, ZUObjectPunchableShudder)
 
 bool ZUObjectPunchableShudder::init() {
     if (!ZUObjectPunchableCollectable::init()) {
@@ -19,7 +22,7 @@ std::vector<std::string> ZUObjectPunchableShudder::eligibleTextures() const {
 }
 
 bool ZUObjectPunchableShudder::gotPunched() {
-    if (_punchState == kPunchStatePunched) {
+    if (!isIntact()) {
         return false;
     }
     ZUObjectPunchable::gotPunched();

@@ -4,11 +4,14 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "objects/enemies/ZUObjectBaddieMonkeyLeaf.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 
 ZUObjectBaddieMonkey* ZUObjectBaddieMonkey::create() {
     return engine::make<ZUObjectBaddieMonkey>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeBaddieMonkey, ZUObjectBaddieMonkey)
 
 bool ZUObjectBaddieMonkey::init() {
     if (!ZUObject::init()) {

@@ -21,9 +21,8 @@ bool ZUObjectBaddieMonkeyLeaf::shouldAquireLocalSubBlockAsSolid(int, int) const 
     return false;
 }
 
-bool ZUObjectBaddieMonkeyLeaf::collidedWithPlayer(ZUObject* player) {
-    const auto* hero = dynamic_cast<const ZUWorldPlayer*>(player);
-    if (hero != nullptr && hero->playerType() != kZUObjectPlayerTypeMotorbike &&
+bool ZUObjectBaddieMonkeyLeaf::collidedWithPlayer(ZUWorldPlayer* player) {
+    if (player != nullptr && player->playerType() != kZUObjectPlayerTypeMotorbike &&
         _gameScene != nullptr) {
         _gameScene->playerDie();
     }

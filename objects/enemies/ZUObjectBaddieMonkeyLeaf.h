@@ -17,7 +17,7 @@ public:
     std::vector<std::string> eligibleTextures() const override;
     bool shouldAquireLocalSubBlockAsSolid(int x, int y) const override;
     // Kills the player unless he rides the motorbike; the leaf flies on either way.
-    bool collidedWithPlayer(ZUObject* player) override;
+    bool collidedWithPlayer(ZUWorldPlayer* player) override;
     void update(float dt) override;
     // Aims at the player the first time; coming back to the scene (from the shop) keeps the
     // direction.

@@ -52,10 +52,9 @@ bool ZUObjectPunchableBaddie::shouldAquireLocalSubBlockAsSolid(int, int) const {
     return false;
 }
 
-bool ZUObjectPunchableBaddie::collidedWithPlayer(ZUObject* player) {
+bool ZUObjectPunchableBaddie::collidedWithPlayer(ZUWorldPlayer* player) {
     ZUObjectPunchable::collidedWithPlayer(player);
-    if (player == nullptr || dynamic_cast<ZUWorldPlayer*>(player) == nullptr ||
-        _punchState == kPunchStatePunched) {
+    if (player == nullptr || _punchState == kPunchStatePunched) {
         return false;
     }
     if (_gameScene != nullptr) {
@@ -65,7 +64,7 @@ bool ZUObjectPunchableBaddie::collidedWithPlayer(ZUObject* player) {
 }
 
 bool ZUObjectPunchableBaddie::gotPunched() {
-    if (_punchState != kPunchStateIntact) {
+    if (!isIntact()) {
         return true;
     }
     ZUObjectPunchable::gotPunched();

@@ -25,7 +25,7 @@ public:
 
     bool shouldAquireLocalSubBlockAsSolid(int x, int y) const override;
     // A motorbike punches first; then an intact enemy kills the player.
-    bool collidedWithPlayer(ZUObject* player) override;
+    bool collidedWithPlayer(ZUWorldPlayer* player) override;
     // An intact enemy stops moving and scores its width × height in cells; a dying one
     // changes nothing. Both answer true, so the punch goes no further.
     bool gotPunched() override;

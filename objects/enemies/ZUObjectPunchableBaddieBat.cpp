@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectPunchableBaddieBat* ZUObjectPunchableBaddieBat::create() {
     return engine::make<ZUObjectPunchableBaddieBat>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieBat, ZUObjectPunchableBaddieBat)
 
 bool ZUObjectPunchableBaddieBat::init() {
     if (!ZUObjectpunchablebaddiepacing::init()) {

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectPunchableBaddieBigFish* ZUObjectPunchableBaddieBigFish::create() {
     return engine::make<ZUObjectPunchableBaddieBigFish>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieBigFish, ZUObjectPunchableBaddieBigFish)
 
 bool ZUObjectPunchableBaddieBigFish::init() {
     if (!ZUObjectpunchablebaddiepacing::init()) {
@@ -29,12 +32,8 @@ std::vector<std::string> ZUObjectPunchableBaddieBigFish::patrolAnimationFrameNam
     return {"BigFish00.png", "BigFish01.png"};
 }
 
-void ZUObjectPunchableBaddieBigFish::onEnter() {
-    ZUObjectpunchablebaddiepacing::onEnter();
-    if (!_hasBaseY) {
-        _baseY = getPositionY();
-        _hasBaseY = true;
-    }
+void ZUObjectPunchableBaddieBigFish::onFirstEnter() {
+    _baseY = getPositionY();
 }
 
 void ZUObjectPunchableBaddieBigFish::moveAfterPacing() {

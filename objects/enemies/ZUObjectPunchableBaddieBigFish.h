@@ -9,8 +9,8 @@ public:
     static constexpr float kPaceSpeed = 2.0f;
     static constexpr double kSwimClockStep = 0.0167;
 
-    // Takes the middle of the swing on the first entry only.
-    void onEnter() override;
+    // Takes the middle of the swing where the room put it.
+    void onFirstEnter() override;
 
     static ZUObjectPunchableBaddieBigFish* create();
 
@@ -22,7 +22,6 @@ public:
     float _swimAmplitude = 48.0f;  // points
     float _swimFrequency = 4.0f;
     float _baseY = 0.0f;  // the middle of the swing
-    bool _hasBaseY = false;
 
 protected:
     friend struct engine::Access;

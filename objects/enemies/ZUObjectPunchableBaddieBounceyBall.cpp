@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectPunchableBaddieBounceyBall* ZUObjectPunchableBaddieBounceyBall::create() {
     return engine::make<ZUObjectPunchableBaddieBounceyBall>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieBounceyBall, ZUObjectPunchableBaddieBounceyBall)
 
 bool ZUObjectPunchableBaddieBounceyBall::init() {
     if (!ZUObjectpunchablebaddiepacing::init()) {
@@ -30,11 +33,7 @@ std::vector<std::string> ZUObjectPunchableBaddieBounceyBall::patrolAnimationFram
 }
 
 void ZUObjectPunchableBaddieBounceyBall::moveAfterPacing() {
-    setPositionY(getPositionY() + _verticalSpeed);
-    if (isFreeBelow()) {
-        _verticalSpeed -= kGravity;
-    } else {
+    if (!fallStep()) {
         _verticalSpeed = std::max(-kBounce * _verticalSpeed, kLeastBounceSpeed);
-        snapUpToRow();
     }
 }

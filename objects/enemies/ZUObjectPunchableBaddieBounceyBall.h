@@ -7,7 +7,6 @@
 class ZUObjectPunchableBaddieBounceyBall : public ZUObjectpunchablebaddiepacing {
 public:
     static constexpr float kPaceSpeed = -1.25f;
-    static constexpr float kGravity = 0.745f;  // points a frame, each frame
     static constexpr float kBounce = 0.5f;
     static constexpr float kLeastBounceSpeed = 5.0f;
 
@@ -16,8 +15,6 @@ public:
     engine::Size sizeInSubBlocks() const override;
     std::vector<std::string> eligibleTextures() const override;
     std::vector<std::string> patrolAnimationFrameNames() const override;
-
-    float _verticalSpeed = 0.0f;  // points a frame, upwards
 
 protected:
     friend struct engine::Access;

@@ -4,11 +4,14 @@
 #include "level/BWObjDesc.h"
 #include "objects/puzzles/ZUObjectHamburger.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 
 ZUObjectPunchableBaddieBullBoss* ZUObjectPunchableBaddieBullBoss::create() {
     return engine::make<ZUObjectPunchableBaddieBullBoss>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieBullBoss, ZUObjectPunchableBaddieBullBoss)
 
 bool ZUObjectPunchableBaddieBullBoss::init() {
     if (!ZUObjectPunchableBaddie::init()) {
@@ -51,7 +54,7 @@ void ZUObjectPunchableBaddieBullBoss::update(float) {
     // The right edge is in room points and the window's width in window points: they agree
     // only at scale 1, so the run's length follows the window.
     const float right = ZUGridView::kSubBlockSize * _gameScene->gridView().sizeInSubBlocks().width;
-    const float window = _gameScene->windowSizeInPoints().width;
+    const float window = _gameScene->windowSize().width;
     const float halfWidth = getAnchorPointInPoints().x * getScaleX();
     float x = getPositionX() + _runSpeed;
     if (x + halfWidth > right) {

@@ -2,11 +2,14 @@
 
 #include "level/BWRoom.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 
 ZUObjectPunchableBaddieDragon* ZUObjectPunchableBaddieDragon::create() {
     return engine::make<ZUObjectPunchableBaddieDragon>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieDragon, ZUObjectPunchableBaddieDragon)
 
 engine::Size ZUObjectPunchableBaddieDragon::sizeInSubBlocks() const {
     return {3.0f, 2.0f};

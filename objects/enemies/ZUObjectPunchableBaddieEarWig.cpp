@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectPunchableBaddieEarWig* ZUObjectPunchableBaddieEarWig::create() {
     return engine::make<ZUObjectPunchableBaddieEarWig>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieEarWig, ZUObjectPunchableBaddieEarWig)
 
 bool ZUObjectPunchableBaddieEarWig::init() {
     if (!ZUObjectpunchablebaddiepacing::init()) {
@@ -30,13 +33,10 @@ std::vector<std::string> ZUObjectPunchableBaddieEarWig::patrolAnimationFrameName
 }
 
 void ZUObjectPunchableBaddieEarWig::moveAfterPacing() {
-    setPositionY(getPositionY() + _verticalSpeed);
-    if (isFreeBelow()) {
-        _verticalSpeed -= kGravity;
+    if (fallStep()) {
         // No turning in the air, nor for a while after landing.
         _framesSinceTurn = 0;
     } else {
         _verticalSpeed = 0.0f;
-        snapUpToRow();
     }
 }

@@ -8,7 +8,6 @@
 class ZUObjectPunchableBaddieEarWig : public ZUObjectpunchablebaddiepacing {
 public:
     static constexpr float kPaceSpeed = -1.25f;
-    static constexpr float kGravity = 0.745f;  // points a frame, each frame
     static constexpr engine::ColorRGB kTint{204, 255, 0};
 
     static ZUObjectPunchableBaddieEarWig* create();
@@ -16,8 +15,6 @@ public:
     engine::Size sizeInSubBlocks() const override;
     std::vector<std::string> eligibleTextures() const override;
     std::vector<std::string> patrolAnimationFrameNames() const override;
-
-    float _verticalSpeed = 0.0f;  // points a frame, upwards
 
 protected:
     friend struct engine::Access;

@@ -1,10 +1,13 @@
 #include "objects/enemies/ZUObjectPunchableBaddieFish.h"
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectPunchableBaddieFish* ZUObjectPunchableBaddieFish::create() {
     return engine::make<ZUObjectPunchableBaddieFish>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieFish, ZUObjectPunchableBaddieFish)
 
 bool ZUObjectPunchableBaddieFish::init() {
     if (!ZUObjectpunchablebaddiepacing::init()) {

@@ -6,6 +6,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 
 namespace {
@@ -31,6 +32,8 @@ constexpr float kCurl = 0.25f;
 ZUObjectPunchableBaddieOctopus* ZUObjectPunchableBaddieOctopus::create() {
     return engine::make<ZUObjectPunchableBaddieOctopus>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieOctopus, ZUObjectPunchableBaddieOctopus)
 
 bool ZUObjectPunchableBaddieOctopus::init() {
     if (!ZUObjectPunchableBaddie::init()) {

@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "level/BWObjDesc.h"
-#include "level/BWRoom.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
-#include "world/eZUObjectType.h"
 
 ZUObjectPunchableBaddieScorpion* ZUObjectPunchableBaddieScorpion::create() {
     return engine::make<ZUObjectPunchableBaddieScorpion>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchableBaddieScorpion, ZUObjectPunchableBaddieScorpion)
 
 bool ZUObjectPunchableBaddieScorpion::init() {
     if (!ZUObjectpunchablebaddiepacing::init()) {
@@ -58,20 +58,6 @@ void ZUObjectPunchableBaddieScorpion::moveAfterPacing() {
 }
 
 bool ZUObjectPunchableBaddieScorpion::subBlockBelongsToLadderPiece(const engine::Vec2& cell) const {
-    const BWRoom* room = _gameScene != nullptr ? _gameScene->room() : nullptr;
-    if (room == nullptr) {
-        return false;
-    }
-    for (const BWObjDesc* desc : room->_objDescs) {
-        if (desc->_type != kZUObjectTypeLadderPiece) {
-            continue;
-        }
-        // Descriptions hold the unmirrored column; the piece stands where the room put it.
-        const engine::Vec2& at = desc->_subBlockCoord;
-        const float left = room->_flipX ? ZUGridView::kMirrorWidth - kLadderWidth - at.x : at.x;
-        if (cell.y == at.y && (cell.x == left || cell.x == left + 1.0f)) {
-            return true;
-        }
-    }
-    return false;
+    return _gameScene != nullptr && _gameScene->isTopOfLadder(ZUGridView::wholeCells(cell.x),
+                                                              ZUGridView::wholeCells(cell.y));
 }

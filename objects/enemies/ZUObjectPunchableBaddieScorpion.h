@@ -7,10 +7,8 @@
 class ZUObjectPunchableBaddieScorpion : public ZUObjectpunchablebaddiepacing {
 public:
     static constexpr float kPaceSpeed = -0.9f;
-    // A ladder piece is two cells wide.
-    static constexpr float kLadderWidth = 2.0f;
 
-    // Whether a cell is one of the two on the top row of a ladder piece of the room.
+    // Whether a cell is on the top row of a ladder piece of the room (the world's answer).
     bool subBlockBelongsToLadderPiece(const engine::Vec2& cell) const;
 
     static ZUObjectPunchableBaddieScorpion* create();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "world/ZUGravity.h"
 #include "world/ZUGridView.h"
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
@@ -89,6 +90,16 @@ bool ZUObjectpunchablebaddiepacing::isFreeBelow() const {
         }
     }
     return free;
+}
+
+bool ZUObjectpunchablebaddiepacing::fallStep() {
+    setPositionY(getPositionY() + _verticalSpeed);
+    if (isFreeBelow()) {
+        _verticalSpeed = ZUGravity::fall(_verticalSpeed);
+        return true;
+    }
+    snapUpToRow();
+    return false;
 }
 
 void ZUObjectpunchablebaddiepacing::snapUpToRow() {

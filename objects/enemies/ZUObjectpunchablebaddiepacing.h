@@ -26,7 +26,8 @@ public:
 
     float _paceSpeed = 0.0f;  // points a frame; negative is to the left
     int _framesSinceTurn = 0;
-    int _wallScanRows = 0;  // rows of the wall test, from the object's top row down
+    int _wallScanRows = 0;        // rows of the wall test, from the object's top row down
+    float _verticalSpeed = 0.0f;  // points a frame, upwards; only the falling species move so
 
 protected:
     friend struct engine::Access;
@@ -44,6 +45,9 @@ protected:
     bool isFreeBelow() const;
     // Snaps y up to the next multiple of a cell, onto the floor it has sunk into.
     void snapUpToRow();
+    // One frame of the falling species: moves by _verticalSpeed, then falls faster while the
+    // row under it is free (true), or snaps onto the floor it has sunk into (false).
+    bool fallStep();
     // The player's cells, or none without a player.
     const ZUGridView::Cells* playerCells() const;
     // Whether a cell exists and holds one of the player's cells.

@@ -1,10 +1,12 @@
 #include "objects/hazards/ZUObjectDeathBoundFlame.h"
 
-#include <new>
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectDeathBoundFlame* ZUObjectDeathBoundFlame::create() {
     return engine::make<ZUObjectDeathBoundFlame>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundFlame, ZUObjectDeathBoundFlame)
 
 std::vector<std::string> ZUObjectDeathBoundFlame::eligibleTextures() const {
     return {kFrame};

@@ -1,11 +1,14 @@
 #include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
 
 #include <cmath>
-#include <new>
+
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectDeathBoundFlameCircle* ZUObjectDeathBoundFlameCircle::create() {
     return engine::make<ZUObjectDeathBoundFlameCircle>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundFlameCircle, ZUObjectDeathBoundFlameCircle)
 
 bool ZUObjectDeathBoundFlameCircle::init() {
     if (!ZUObjectDeathBoundFlame::init()) {

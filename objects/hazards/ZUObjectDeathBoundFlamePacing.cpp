@@ -1,10 +1,12 @@
 #include "objects/hazards/ZUObjectDeathBoundFlamePacing.h"
 
-#include <new>
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectDeathBoundFlamePacing* ZUObjectDeathBoundFlamePacing::create() {
     return engine::make<ZUObjectDeathBoundFlamePacing>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundFlamePacing, ZUObjectDeathBoundFlamePacing)
 
 bool ZUObjectDeathBoundFlamePacing::init() {
     if (!ZUObjectPunchableBaddieScorpion::init()) {

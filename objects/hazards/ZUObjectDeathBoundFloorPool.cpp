@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <new>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 
@@ -23,6 +23,8 @@ constexpr float kLavaBob = -0.015f;
 ZUObjectDeathBoundFloorPool* ZUObjectDeathBoundFloorPool::create() {
     return engine::make<ZUObjectDeathBoundFloorPool>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundFloorPool, ZUObjectDeathBoundFloorPool)
 
 bool ZUObjectDeathBoundFloorPool::init() {
     if (!zuobjectdeathbound::init()) {
@@ -128,13 +130,14 @@ void ZUObjectDeathBoundFloorPool::update(float) {
     _surfaceTime += kSurfaceClockStep;
 }
 
-bool ZUObjectDeathBoundFloorPool::collidedWithPlayer(ZUObject* player) {
-    if (player == nullptr) {
+bool ZUObjectDeathBoundFloorPool::collidedWithPlayer(ZUWorldPlayer* player) {
+    const ZUObject* body = player != nullptr ? player->playerObject() : nullptr;
+    if (body == nullptr) {
         return false;
     }
     // Sunk at least partly into the pool's first row.
-    const float sunk = player->positionInSubBlocks().y + player->sizeInSubBlocks().height -
-                       positionInSubBlocks().y;
+    const float sunk =
+        body->positionInSubBlocks().y + body->sizeInSubBlocks().height - positionInSubBlocks().y;
     if (std::trunc(sunk) < 1.0f) {
         return false;
     }

@@ -24,7 +24,7 @@ public:
     engine::Size sizeInSubBlocks() const override;
     std::vector<std::string> eligibleTextures() const override;
     bool shouldAquireLocalSubBlockAsSolid(int x, int y) const override;
-    bool collidedWithPlayer(ZUObject* player) override;
+    bool collidedWithPlayer(ZUWorldPlayer* player) override;
     // Also shows the edge of the same liquid.
     void setTextureIndex(unsigned int index) override;
     // Every texture of the pool repeats, so one tile covers the whole pool.

@@ -1,10 +1,12 @@
 #include "objects/hazards/ZUObjectDeathBoundPlant.h"
 
-#include <new>
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectDeathBoundPlant* ZUObjectDeathBoundPlant::create() {
     return engine::make<ZUObjectDeathBoundPlant>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundPlant, ZUObjectDeathBoundPlant)
 
 bool ZUObjectDeathBoundPlant::init() {
     if (!zuobjectdeathbound::init()) {
@@ -22,14 +24,14 @@ std::vector<std::string> ZUObjectDeathBoundPlant::eligibleTextures() const {
     return {kFrame};
 }
 
-void ZUObjectDeathBoundPlant::onEnter() {
-    zuobjectdeathbound::onEnter();
+void ZUObjectDeathBoundPlant::onFirstEnter() {
     // Kept from the first entry: a plant that left its room half sunk comes back on the same
     // travel.
-    if (!_hasStartPosition) {
-        _startPosition = getPosition();
-        _hasStartPosition = true;
-    }
+    _startPosition = getPosition();
+}
+
+void ZUObjectDeathBoundPlant::onEnter() {
+    zuobjectdeathbound::onEnter();
     setLocalZOrder(kZOrder);
 }
 

@@ -18,12 +18,12 @@ public:
     engine::Size sizeInSubBlocks() const override;
     std::vector<std::string> eligibleTextures() const override;
     void onEnter() override;
+    void onFirstEnter() override;
     void update(float dt) override;
 
     float _plantSpeed = 0.0f;
     // Where the plant stood when it first entered its room: the top of its travel.
     engine::Vec2 _startPosition;
-    bool _hasStartPosition = false;
 
 protected:
     friend struct engine::Access;

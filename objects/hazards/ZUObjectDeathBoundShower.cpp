@@ -2,9 +2,9 @@
 
 #include <climits>
 #include <cmath>
-#include <new>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 
 namespace {
@@ -23,6 +23,8 @@ constexpr double kContactShift = 0.05;
 ZUObjectDeathBoundShower* ZUObjectDeathBoundShower::create() {
     return engine::make<ZUObjectDeathBoundShower>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundShower, ZUObjectDeathBoundShower)
 
 bool ZUObjectDeathBoundShower::init() {
     if (!zuobjectdeathbound::init()) {
@@ -70,14 +72,14 @@ void ZUObjectDeathBoundShower::setShowerSize(const engine::Size& size) {
     }
 }
 
-void ZUObjectDeathBoundShower::onEnter() {
-    zuobjectdeathbound::onEnter();
+void ZUObjectDeathBoundShower::onFirstEnter() {
     // Measured before the anchor moves: the room laid the stream out with no size, its
     // position on the top-left corner of its cell.
-    if (!_hasLaidOutCell) {
-        _laidOutCell = positionInSubBlocks();
-        _hasLaidOutCell = true;
-    }
+    _laidOutCell = positionInSubBlocks();
+}
+
+void ZUObjectDeathBoundShower::onEnter() {
+    zuobjectdeathbound::onEnter();
     setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     if (_gameScene != nullptr) {
         const ZUGridView& grid = _gameScene->gridView();

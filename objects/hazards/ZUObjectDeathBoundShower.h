@@ -24,6 +24,7 @@ public:
     engine::Size sizeInSubBlocks() const override;
     std::vector<std::string> eligibleTextures() const override;
     void onEnter() override;
+    void onFirstEnter() override;
     void update(float dt) override;
     // Out of the room it has no size.
     void detachFromGrid() override;
@@ -40,7 +41,6 @@ public:
     float _growHeight = 0.0f;
     // Where the room laid the stream out, taken on its first entry.
     engine::Vec2 _laidOutCell;
-    bool _hasLaidOutCell = false;
 
 protected:
     friend struct engine::Access;

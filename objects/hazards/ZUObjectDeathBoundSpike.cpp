@@ -1,12 +1,13 @@
 #include "objects/hazards/ZUObjectDeathBoundSpike.h"
 
-#include <new>
-
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectDeathBoundSpike* ZUObjectDeathBoundSpike::create() {
     return engine::make<ZUObjectDeathBoundSpike>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeDeathBoundSpike, ZUObjectDeathBoundSpike)
 
 engine::Size ZUObjectDeathBoundSpike::sizeInSubBlocks() const {
     return _spikeSize;

@@ -1,7 +1,5 @@
 #include "objects/hazards/zuobjectdeathbound.h"
 
-#include <new>
-
 #include "world/ZUWorld.h"
 
 zuobjectdeathbound* zuobjectdeathbound::create() {
@@ -12,7 +10,7 @@ bool zuobjectdeathbound::shouldAquireLocalSubBlockAsSolid(int, int) const {
     return false;
 }
 
-bool zuobjectdeathbound::collidedWithPlayer(ZUObject*) {
+bool zuobjectdeathbound::collidedWithPlayer(ZUWorldPlayer*) {
     if (_gameScene != nullptr) {
         _gameScene->playerDie();
     }

@@ -10,7 +10,7 @@ public:
     static zuobjectdeathbound* create();
 
     bool shouldAquireLocalSubBlockAsSolid(int x, int y) const override;
-    bool collidedWithPlayer(ZUObject* player) override;
+    bool collidedWithPlayer(ZUWorldPlayer* player) override;
     engine::Rect contactBox() const override;
 
 protected:

@@ -2,10 +2,13 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectFloorTrigger* ZUObjectFloorTrigger::create() {
     return engine::make<ZUObjectFloorTrigger>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeFloorTrigger, ZUObjectFloorTrigger)
 
 bool ZUObjectFloorTrigger::init() {
     if (!ZUObject::init()) {
@@ -29,7 +32,7 @@ engine::Rect ZUObjectFloorTrigger::getBoundingBox() const {
     return box;
 }
 
-bool ZUObjectFloorTrigger::collidedWithPlayer(ZUObject*) {
+bool ZUObjectFloorTrigger::collidedWithPlayer(ZUWorldPlayer*) {
     if (_entangledObject == nullptr) {
         return false;
     }

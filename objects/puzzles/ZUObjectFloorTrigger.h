@@ -17,7 +17,7 @@ public:
     std::vector<std::string> eligibleTextures() const override;
     engine::Rect getBoundingBox() const override;
     // Removes the partner and forgets it: a pad acts once. False without a partner.
-    bool collidedWithPlayer(ZUObject* player) override;
+    bool collidedWithPlayer(ZUWorldPlayer* player) override;
 
 protected:
     friend struct engine::Access;

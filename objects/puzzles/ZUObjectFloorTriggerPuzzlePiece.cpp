@@ -1,10 +1,13 @@
 #include "objects/puzzles/ZUObjectFloorTriggerPuzzlePiece.h"
 
 #include "engine/actions/TintTo.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectFloorTriggerPuzzlePiece* ZUObjectFloorTriggerPuzzlePiece::create() {
     return engine::make<ZUObjectFloorTriggerPuzzlePiece>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeFloorTriggerPuzzlePiece, ZUObjectFloorTriggerPuzzlePiece)
 
 engine::Rect ZUObjectFloorTriggerPuzzlePiece::getBoundingBox() const {
     engine::Rect box = ZUObjectPunchablePuzzlePiece::getBoundingBox();
@@ -18,7 +21,7 @@ engine::Rect ZUObjectFloorTriggerPuzzlePiece::contactBox() const {
     return engine::Rect(inset.origin.x, box.origin.y, inset.size.width, box.size.height);
 }
 
-bool ZUObjectFloorTriggerPuzzlePiece::collidedWithPlayer(ZUObject*) {
+bool ZUObjectFloorTriggerPuzzlePiece::collidedWithPlayer(ZUWorldPlayer*) {
     // Each frame starts the flash over; the one before would only fight it.
     stopActionByTag(kFlashTag);
     setColor(kFlashColor);

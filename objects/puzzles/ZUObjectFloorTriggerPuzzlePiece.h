@@ -21,7 +21,7 @@ public:
     // the middle 80 % of it would end exactly at the piece's top, where a standing player's
     // feet only just meet it.
     engine::Rect contactBox() const override;
-    bool collidedWithPlayer(ZUObject* player) override;
+    bool collidedWithPlayer(ZUWorldPlayer* player) override;
     // Goes on to what lies behind.
     bool gotPunched() override;
 

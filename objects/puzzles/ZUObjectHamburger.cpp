@@ -4,10 +4,13 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "state/ZUGlobalData.h"
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectHamburger* ZUObjectHamburger::create() {
     return engine::make<ZUObjectHamburger>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeHamburger, ZUObjectHamburger)
 
 bool ZUObjectHamburger::init() {
     if (!ZUObject::init()) {
@@ -26,7 +29,7 @@ bool ZUObjectHamburger::shouldAquireLocalSubBlockAsSolid(int, int) const {
     return false;
 }
 
-bool ZUObjectHamburger::collidedWithPlayer(ZUObject*) {
+bool ZUObjectHamburger::collidedWithPlayer(ZUWorldPlayer*) {
     if (!_wasTouched) {
         _wasTouched = true;
         runAction(engine::Sequence::create({engine::DelayTime::create(kNextSceneDelay),

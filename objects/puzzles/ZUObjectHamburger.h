@@ -14,7 +14,7 @@ public:
 
     std::vector<std::string> eligibleTextures() const override;
     bool shouldAquireLocalSubBlockAsSolid(int x, int y) const override;
-    bool collidedWithPlayer(ZUObject* player) override;
+    bool collidedWithPlayer(ZUWorldPlayer* player) override;
     // Shows a hidden crown.
     void puzzleCompleteCallback() override;
     // The crown is hidden as it is set.

@@ -7,6 +7,7 @@
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/eZUObjectType.h"
 
@@ -23,6 +24,8 @@ ZUObjectWeakRef& nextPuzzleRef() {
 ZUObjectPunchablePuzzlePiece* ZUObjectPunchablePuzzlePiece::create() {
     return engine::make<ZUObjectPunchablePuzzlePiece>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePunchablePuzzlePiece, ZUObjectPunchablePuzzlePiece)
 
 bool ZUObjectPunchablePuzzlePiece::init() {
     return ZUObjectPunchable::init();
@@ -62,7 +65,7 @@ bool ZUObjectPunchablePuzzlePiece::isHead() const {
     if (_objDesc != nullptr) {
         cell = _objDesc->_subBlockCoord;
     } else if (_gameScene->room()->_flipX) {
-        cell.x = ZUGridView::kMirrorWidth - sizeInSubBlocks().width - cell.x;
+        cell.x = ZUGridView::mirroredColumn(cell.x, sizeInSubBlocks().width);
     }
     for (const BWObjDesc* desc : _gameScene->room()->_objDescs) {
         if (desc != _objDesc && desc->_type == kZUObjectTypePunchablePuzzlePiece &&

@@ -3,11 +3,14 @@
 #include "level/BWObjDesc.h"
 #include "objects/blocks/ZUObjectLife.h"
 #include "objects/blocks/ZUObjectPunchableMoney.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 
 ZUObjectPuzzleCageSilverCastle* ZUObjectPuzzleCageSilverCastle::create() {
     return engine::make<ZUObjectPuzzleCageSilverCastle>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypePuzzleCageSilverCastle, ZUObjectPuzzleCageSilverCastle)
 
 engine::Size ZUObjectPuzzleCageSilverCastle::sizeInSubBlocks() const {
     return {4.0f, 4.0f};

@@ -20,6 +20,7 @@
 #include "ui/ZUBMFont.h"
 #include "world/ZUGridView.h"
 #include "world/ZUHudInput.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 
@@ -42,6 +43,8 @@ const engine::Node* rootOf(const engine::Node* node) {
 ZUObjectBckgndGfx* ZUObjectBckgndGfx::create() {
     return engine::make<ZUObjectBckgndGfx>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeBckgndGfx, ZUObjectBckgndGfx)
 
 ZUObjectBckgndGfx::~ZUObjectBckgndGfx() {
     if (_touchListener) {

@@ -1,8 +1,7 @@
 #include "objects/terrain/ZUObject2x2.h"
 
-#include <new>
-
 #include "objects/terrain/ZUObjectPunchDebris.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 
@@ -16,6 +15,8 @@ constexpr float kRestingTolerance = 2.0f;
 ZUObject2x2* ZUObject2x2::create() {
     return engine::make<ZUObject2x2>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectType2x2, ZUObject2x2)
 
 bool ZUObject2x2::init() {
     if (!ZUObject::init()) {
@@ -53,18 +54,18 @@ std::vector<std::string> ZUObject2x2::eligibleTextures() const {
     };
 }
 
-bool ZUObject2x2::collidedWithPlayer(ZUObject* player) {
-    const auto* form = dynamic_cast<const ZUWorldPlayer*>(player);
-    if (form == nullptr) {
+bool ZUObject2x2::collidedWithPlayer(ZUWorldPlayer* player) {
+    const ZUObject* body = player != nullptr ? player->playerObject() : nullptr;
+    if (body == nullptr) {
         return true;
     }
-    const eZUObjectPlayerType type = form->playerType();
+    const eZUObjectPlayerType type = player->playerType();
     if (type != kZUObjectPlayerTypeMotorbike && type != kZUObjectPlayerTypeBoat) {
         return true;
     }
     const float top = getPositionY() + getAnchorPointInPoints().y;
-    const float playerBottom = player->getPositionY() - player->getAnchorPointInPoints().y;
-    const float playerRight = player->getPositionX() + player->getAnchorPointInPoints().x;
+    const float playerBottom = body->getPositionY() - body->getAnchorPointInPoints().y;
+    const float playerRight = body->getPositionX() + body->getAnchorPointInPoints().x;
     if (top - playerBottom > kRestingTolerance && playerRight < getPositionX() &&
         _gameScene != nullptr) {
         _gameScene->playerDie();

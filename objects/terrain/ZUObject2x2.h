@@ -12,7 +12,7 @@ public:
 
     engine::Size sizeInSubBlocks() const override;
     std::vector<std::string> eligibleTextures() const override;
-    bool collidedWithPlayer(ZUObject* player) override;
+    bool collidedWithPlayer(ZUWorldPlayer* player) override;
     // Breaks into four falling fragments; those whose cell lies outside the room are dropped.
     void playDebrisAnimation() override;
     void setTextureIndex(unsigned int index) override;

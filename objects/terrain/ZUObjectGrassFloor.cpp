@@ -1,11 +1,14 @@
 #include "objects/terrain/ZUObjectGrassFloor.h"
 
 #include <climits>
-#include <new>
+
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectGrassFloor* ZUObjectGrassFloor::create() {
     return engine::make<ZUObjectGrassFloor>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeGrassFloor, ZUObjectGrassFloor)
 
 void ZUObjectGrassFloor::onEnter() {
     ZUObject::onEnter();

@@ -1,14 +1,12 @@
 #include "objects/terrain/ZUObjectPunchDebris.h"
 
-#include <new>
-
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
+#include "world/ZUGravity.h"
 #include "world/ZUWorld.h"
 
 namespace {
 
-constexpr double kGravity = 0.745;  // points per frame, per frame
 constexpr double kDrag = 0.9;
 constexpr uint8_t kFragmentOpacity = 191;
 
@@ -53,7 +51,7 @@ void ZUObjectPunchDebris::scatterFragmentsOf(ZUObject* block, bool keepInsideRoo
 }
 
 void ZUObjectPunchDebris::update(float) {
-    _velocityY = float(double(_velocityY) - kGravity);
+    _velocityY = ZUGravity::fall(_velocityY);
     _velocityX = float(double(_velocityX) * kDrag);
     setPosition(getPosition() + engine::Vec2(_velocityX, _velocityY));
     setRotation(getRotation() + _velocityY);

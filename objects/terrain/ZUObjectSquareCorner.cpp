@@ -1,10 +1,12 @@
 #include "objects/terrain/ZUObjectSquareCorner.h"
 
-#include <new>
+#include "world/ZUObjectTypeTable.h"
 
 ZUObjectSquareCorner* ZUObjectSquareCorner::create() {
     return engine::make<ZUObjectSquareCorner>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeSquareCorner, ZUObjectSquareCorner)
 
 bool ZUObjectSquareCorner::init() {
     if (!ZUObject::init()) {

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 
 ZUObjectChain* ZUObjectChain::create() {
     return engine::make<ZUObjectChain>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeChain, ZUObjectChain)
 
 bool ZUObjectChain::init() {
     _sizeInSubBlocks = engine::Size(2.0f, 2.0f);

@@ -1,11 +1,11 @@
 #include "objects/water/ZUObjectLadderPiece.h"
 
 #include <cmath>
-#include <new>
 
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 #include "world/eZUObjectType.h"
@@ -22,6 +22,8 @@ ZUObjectLadderPiece* ZUObjectLadderPiece::create() {
     return engine::make<ZUObjectLadderPiece>();
 }
 
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeLadderPiece, ZUObjectLadderPiece)
+
 engine::Size ZUObjectLadderPiece::sizeInSubBlocks() const {
     return {2.0f, 2.0f};
 }
@@ -34,16 +36,16 @@ int ZUObjectLadderPiece::updatePriority() const {
     return kPriority;
 }
 
+void ZUObjectLadderPiece::onFirstEnter() {
+    // One point taller: from now on positionInSubBlocks names the row above the top row
+    // (row 0 stays 0), which the classification relies on.
+    const engine::Size size = getContentSize();
+    setContentSize(engine::Size(size.width, size.height + 1.0f));
+    findTopsOfLadder();
+}
+
 void ZUObjectLadderPiece::onEnter() {
     ZUObject::onEnter();
-    if (!_hasEntered) {
-        _hasEntered = true;
-        // One point taller: from now on positionInSubBlocks names the row above the top row
-        // (row 0 stays 0), which the classification and the scorpions' ledge test rely on.
-        const engine::Size size = getContentSize();
-        setContentSize(engine::Size(size.width, size.height + 1.0f));
-        findTopsOfLadder();
-    }
     setLocalZOrder(kZOrder);
 }
 
@@ -59,7 +61,7 @@ void ZUObjectLadderPiece::findTopsOfLadder() {
     const int r = int(cell.y);
     const float width = sizeInSubBlocks().width;
     // Descriptions hold the unmirrored column; the piece stands where the room put it.
-    const float column = room->_flipX ? ZUGridView::kMirrorWidth - width - float(c) : float(c);
+    const float column = room->_flipX ? ZUGridView::mirroredColumn(float(c), width) : float(c);
     if (room->descriptionAt(engine::Vec2(column, float(r) - 1.0f), kZUObjectTypeLadderPiece) !=
         nullptr) {
         _isTopOfLadder = false;
@@ -77,7 +79,7 @@ void ZUObjectLadderPiece::findTopsOfLadder() {
                        !grid.isSolid(right, r - 2, held);
 }
 
-bool ZUObjectLadderPiece::collidedWithPlayer(ZUObject*) {
+bool ZUObjectLadderPiece::collidedWithPlayer(ZUWorldPlayer*) {
     if (_player == nullptr) {
         return true;
     }

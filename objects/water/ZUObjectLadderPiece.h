@@ -14,10 +14,12 @@ public:
     static ZUObjectLadderPiece* create();
 
     void onEnter() override;
+    // One point taller from now on, then its place in the ladder.
+    void onFirstEnter() override;
     void update(float dt) override;
     engine::Size sizeInSubBlocks() const override;
     std::vector<std::string> eligibleTextures() const override;
-    bool collidedWithPlayer(ZUObject* player) override;
+    bool collidedWithPlayer(ZUWorldPlayer* player) override;
     int updatePriority() const override;
 
     // Whether the piece is the top of its ladder or crosses a floor; from the room's
@@ -26,7 +28,6 @@ public:
 
     bool _isTopOfLadder = false;
     bool _isFloorCrossing = false;
-    bool _hasEntered = false;
 
 protected:
     friend struct engine::Access;

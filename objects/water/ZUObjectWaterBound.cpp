@@ -1,11 +1,11 @@
 #include "objects/water/ZUObjectWaterBound.h"
 
 #include <cmath>
-#include <new>
 
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 
@@ -28,6 +28,8 @@ float ZUObjectWaterBound::_waveClock = 0.0f;
 ZUObjectWaterBound* ZUObjectWaterBound::create() {
     return engine::make<ZUObjectWaterBound>();
 }
+
+ZU_OBJECT_TYPE_ENTRY(kZUObjectTypeWaterBound, ZUObjectWaterBound)
 
 bool ZUObjectWaterBound::init() {
     if (!ZUObject::init()) {
@@ -142,7 +144,7 @@ bool ZUObjectWaterBound::playerMeetsAnyWater() const {
     return false;
 }
 
-bool ZUObjectWaterBound::collidedWithPlayer(ZUObject*) {
+bool ZUObjectWaterBound::collidedWithPlayer(ZUWorldPlayer*) {
     if (_player == nullptr) {
         return true;
     }

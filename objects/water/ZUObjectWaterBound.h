@@ -20,7 +20,7 @@ public:
     engine::Size sizeInSubBlocks() const override;
     std::vector<std::string> eligibleTextures() const override;
     bool shouldAquireLocalSubBlockAsSolid(int x, int y) const override;
-    bool collidedWithPlayer(ZUObject* player) override;
+    bool collidedWithPlayer(ZUWorldPlayer* player) override;
     void detachFromGrid() override;
 
     void setSizeInSubBlocks(const engine::Size& size);

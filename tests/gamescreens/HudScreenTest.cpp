@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <optional>
 #include <string>
 
@@ -42,8 +41,7 @@ constexpr float kScale = kWidth / 512.0f;
 class StandInPlayer : public engine::Sprite, public ZUHudPlayerDelegate {
 public:
     static StandInPlayer* create() {
-        auto* player = new (std::nothrow) StandInPlayer();
-        return engine::autoreleasedOrNull(player, player && player->init());
+        return engine::make<StandInPlayer>([](StandInPlayer* object) { return object->init(); });
     }
     void processInput(bool) override {}
     bool canUseRing() override { return true; }

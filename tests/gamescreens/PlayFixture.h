@@ -17,8 +17,8 @@
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
 
-// The built game assets, with the level files taken from tests/data/play (the game's own
-// levels are not written yet).
+// The built game assets, with the level files taken from tests/data/play: fixed levels, so
+// that these screens do not move whenever the game's own levels are edited.
 class PlayFiles : public engine::LocalFiles {
 public:
     PlayFiles() : LocalFiles(ZUHeadlessScreen::builtRoot()) {}

@@ -28,8 +28,6 @@ namespace lint {
 constexpr int kScrollDown = 1;
 constexpr int kScrollLeft = 4;
 constexpr int kScrollRight = 8;
-constexpr int kHamburger = 34;
-constexpr int kBullBoss = 26;
 // The widest view of a fit-height level on a 16:9 window is 42.7 cells.
 constexpr float kMinHorizontalFirstWidth = 43.0f;
 constexpr float kMinVerticalFirstHeight = 18.0f;
@@ -108,8 +106,9 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
             report("music \"" + room->_bgMusicFileName + "\" is not in " + musicDir.string());
         }
         for (const BWObjDesc* desc : room->_objDescs) {
-            hasEnd = hasEnd || (desc->_type == kHamburger && desc->_textureIndex == 0) ||
-                     desc->_type == kBullBoss;
+            hasEnd = hasEnd ||
+                     (desc->_type == kZUObjectTypeHamburger && desc->_textureIndex == 0) ||
+                     desc->_type == kZUObjectTypePunchableBaddieBullBoss;
         }
 
         engine::RefPtr<ZUGameScene> scene(ZUGameScene::createWithRoomAbstract(room));
@@ -121,7 +120,7 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
         const engine::Size size = scene->_sizeInSubBlocks;
         const std::string sizeText =
             std::to_string(int(size.width)) + " x " + std::to_string(int(size.height));
-        if (room->_flipX && size.width != ZUGameScene::kMirrorWidth) {
+        if (room->_flipX && size.width != ZUGridView::kMirrorWidth) {
             report("flipX in a room " + sizeText + " cells; mirroring needs 32 columns");
         }
         if (room->_flipX) {

@@ -13,6 +13,8 @@
 #include "level/BWRoom.h"
 #include "level/ZUScrollDirection.h"
 #include "scenes/ZUGameScene.h"
+#include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 
 // The lint's rules for what the player's physics make of a room's cells. Each check reports
 // one line per fault through `report`; the lint adds the level and the room.
@@ -26,16 +28,6 @@ constexpr int kRunningJumpRows = 8;
 constexpr int kJumpReachColumns = 13;
 // The crawl settles at about 0.2 points a frame: three cells take four seconds.
 constexpr int kLongestCrawl = 3;
-constexpr int kPictureType = 50;
-constexpr int kPuzzlePieceType = 43;
-constexpr int kStepPuzzlePieceType = 49;
-constexpr int kPoolType = 20;
-constexpr int kWaterType = 11;
-constexpr int kLadderType = 35;
-// Walkers that turn where the floor under them ends.
-constexpr int kScorpionType = 16;
-constexpr int kWalkingFlameType = 37;
-constexpr int kBullBossType = 26;
 // Water that runs across the whole room, or from its column to the first wall on its right.
 constexpr int kWaterAcrossRoom = 0;
 constexpr int kWaterToWall = 1;
@@ -136,7 +128,7 @@ inline void checkView(const RoomGrid& grid, const BWRoom& room, const engine::Si
         }
     }
     for (const BWObjDesc* desc : room._objDescs) {
-        if (desc->_type == kPictureType) {
+        if (desc->_type == kZUObjectTypeBckgndGfx) {
             continue;
         }
         int width = 0;
@@ -359,7 +351,7 @@ inline void checkWater(const RoomGrid& grid, const BWRoom& room, const Report& r
         return false;
     };
     for (const BWObjDesc* water : room._objDescs) {
-        if (water->_type != kWaterType) {
+        if (water->_type != kZUObjectTypeWaterBound) {
             continue;
         }
         const int row = int(water->_subBlockCoord.y);
@@ -391,14 +383,14 @@ inline void checkWater(const RoomGrid& grid, const BWRoom& room, const Report& r
         auto ladderAt = [&](int x, int y) {
             return std::any_of(
                 room._objDescs.begin(), room._objDescs.end(), [&](const BWObjDesc* piece) {
-                    return piece->_type == kLadderType && int(piece->_subBlockCoord.x) == x &&
-                           int(piece->_subBlockCoord.y) == y;
+                    return piece->_type == kZUObjectTypeLadderPiece &&
+                           int(piece->_subBlockCoord.x) == x && int(piece->_subBlockCoord.y) == y;
                 });
         };
         for (const BWObjDesc* piece : room._objDescs) {
             const int x = int(piece->_subBlockCoord.x);
             const int y = int(piece->_subBlockCoord.y);
-            if (out || piece->_type != kLadderType || x < first || x > end ||
+            if (out || piece->_type != kZUObjectTypeLadderPiece || x < first || x > end ||
                 y >= row + kSwimmerRows) {
                 continue;
             }
@@ -422,7 +414,8 @@ inline void checkWater(const RoomGrid& grid, const BWRoom& room, const Report& r
 // it; under the room's bottom row there is none, so one standing there turns every frame.
 inline void checkLedgeWalkers(const RoomGrid& grid, const BWRoom& room, const Report& report) {
     for (const BWObjDesc* desc : room._objDescs) {
-        if (desc->_type != kScorpionType && desc->_type != kWalkingFlameType) {
+        if (desc->_type != kZUObjectTypePunchableBaddieScorpion &&
+            desc->_type != kZUObjectTypeDeathBoundFlamePacing) {
             continue;
         }
         int width = 0;
@@ -432,7 +425,9 @@ inline void checkLedgeWalkers(const RoomGrid& grid, const BWRoom& room, const Re
         const int y = int(desc->_subBlockCoord.y);
         if (y + height >= grid.height()) {
             report("the " +
-                   std::string(desc->_type == kScorpionType ? "scorpion" : "walking flame") +
+                   std::string(desc->_type == kZUObjectTypePunchableBaddieScorpion
+                                   ? "scorpion"
+                                   : "walking flame") +
                    " at " + cellText(x, y) +
                    " stands on the room's bottom row: it finds no floor under it and turns in "
                    "place every frame");
@@ -449,7 +444,7 @@ inline void checkBoss(const RoomGrid& grid, const BWRoom& room, bool fitHeight,
                       const engine::Size& view, const Report& report) {
     constexpr float kSlack = 0.01f;
     for (const BWObjDesc* desc : room._objDescs) {
-        if (desc->_type != kBullBossType) {
+        if (desc->_type != kZUObjectTypePunchableBaddieBullBoss) {
             continue;
         }
         const std::string boss = "the bull boss at " +
@@ -471,13 +466,14 @@ inline void checkBoss(const RoomGrid& grid, const BWRoom& room, bool fitHeight,
 // lower half solid.
 inline void checkPools(const RoomGrid& grid, const BWRoom& room, const Report& report) {
     for (const BWObjDesc* desc : room._objDescs) {
-        if (desc->_type != kPoolType || !desc->_isActive) {
+        if (desc->_type != kZUObjectTypeDeathBoundFloorPool || !desc->_isActive) {
             continue;
         }
         int x = int(desc->_subBlockCoord.x);
         const int y = int(desc->_subBlockCoord.y);
         if (room._flipX) {
-            x = int(ZUGameScene::kMirrorWidth) - 2 - x;
+            const ZUCells cells = objectFootprint(desc->_type, desc->_textureIndex);
+            x = int(ZUGridView::mirroredColumn(float(x), float(cells.width)));
         }
         int bottom = grid.height();
         for (int row = grid.height() - 1; row >= y; --row) {
@@ -552,9 +548,9 @@ inline void checkEntryFromAbove(const RoomGrid& from, int fromIndex, const BWRoo
     }
 }
 
-// A room runs one puzzle: the head of a chain (a piece with a partner that no type-43 piece
-// links to) arms it as it enters, and the last head to enter wins, so a second head hides
-// the first for good.
+// A room runs one puzzle: the head of a chain (a piece with a partner that no punchable puzzle
+// piece links to) arms it as it enters, and the last head to enter wins, so a second head hides the
+// first for good.
 inline void checkPuzzles(const BWRoom& room, const Report& report) {
     const auto links = [](const engine::Vec2& cell) {
         return cell != engine::Vec2(-1.0f, -1.0f) && cell != engine::Vec2(0.0f, 0.0f);
@@ -562,13 +558,14 @@ inline void checkPuzzles(const BWRoom& room, const Report& report) {
     std::string heads;
     int count = 0;
     for (const BWObjDesc* desc : room._objDescs) {
-        if ((desc->_type != kPuzzlePieceType && desc->_type != kStepPuzzlePieceType) ||
+        if ((desc->_type != kZUObjectTypePunchablePuzzlePiece &&
+             desc->_type != kZUObjectTypeFloorTriggerPuzzlePiece) ||
             !links(desc->_entangledObjectCoord)) {
             continue;
         }
         const bool linkedTo =
             std::any_of(room._objDescs.begin(), room._objDescs.end(), [&](const BWObjDesc* other) {
-                return other != desc && other->_type == kPuzzlePieceType &&
+                return other != desc && other->_type == kZUObjectTypePunchablePuzzlePiece &&
                        other->_entangledObjectCoord == desc->_subBlockCoord;
             });
         if (!linkedTo) {

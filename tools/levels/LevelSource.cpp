@@ -6,52 +6,36 @@
 #include <optional>
 #include <sstream>
 
+#include "world/ZUObjectTypeTable.h"
+
 namespace levels {
 
 const std::vector<TypeInfo>& typeTable() {
-    static const std::vector<TypeInfo> table = {
-        {0, "none", 2, 2},          {1, "ground", 2, 2},        {2, "unused2", 2, 2},
-        {3, "corner", 2, 2},        {4, "plain", 2, 2},         {5, "money", 2, 2},
-        {6, "qmark", 2, 2},         {7, "shudder", 2, 2},       {8, "dragon", 3, 2},
-        {9, "moneybag", 2, 2},      {10, "ghost", 2, 2},        {11, "water", 1, 1},
-        {12, "bigfrog", 3, 4},      {13, "fish", 2, 2},         {14, "bigfish", 3, 2},
-        {15, "unused15", 2, 2},     {16, "scorpion", 2, 2},     {17, "frog", 2, 2},
-        {18, "octopus", 4, 5},      {19, "grass", 2, 3},        {20, "pool", 2, 1},
-        {21, "plant", 2, 4},        {22, "seahorse", 1, 2},     {23, "jumpfish", 2, 2},
-        {24, "ball", 2, 2},         {25, "flamecircle", 2, 2},  {26, "bull", 4, 3},
-        {27, "earwig", 2, 2},       {28, "bat", 2, 1},          {29, "spike", 2, 3},
-        {30, "monkey", 2, 3},       {31, "storm", 4, 2},        {32, "trigger", 2, 2},
-        {33, "volcanopiece", 4, 4}, {34, "burger", 2, 2},       {35, "ladder", 2, 2},
-        {36, "flame", 2, 2},        {37, "walkflame", 2, 2},    {38, "roofspike", 2, 2},
-        {39, "chain", 2, 2},        {40, "silverspikes", 4, 8}, {41, "trapdoor", 2, 2},
-        {42, "life", 2, 2},         {43, "puzzle", 2, 2},       {44, "cage", 4, 4},
-        {45, "goldcolumn", 2, 10},  {46, "goldspikes", 16, 2},  {47, "unused47", 2, 2},
-        {48, "shower", 1, 1},       {49, "steppuzzle", 2, 2},   {50, "picture", 4, 2},
-    };
+    // Numbers without a type keep a name, so that a map may still place them.
+    static const std::vector<std::string> unused = [] {
+        std::vector<std::string> names;
+        for (int type = 0; type <= kZUObjectTypeLast; ++type) {
+            names.push_back(type == 0 ? "none" : "unused" + std::to_string(type));
+        }
+        return names;
+    }();
+    static const std::vector<TypeInfo> table = [] {
+        std::vector<TypeInfo> rows;
+        for (int type = 0; type <= kZUObjectTypeLast; ++type) {
+            const ZUObjectTypeInfo* info = objectTypeInfo(type);
+            const ZUCells cells = info != nullptr ? info->cells : ZUCells{};
+            rows.push_back({type, info != nullptr ? info->sourceName : unused[size_t(type)].c_str(),
+                            cells.width, cells.height});
+        }
+        return rows;
+    }();
     return table;
 }
 
 void footprint(int type, int textureIndex, int& width, int& height) {
-    // Background pictures: index → cells drawn.
-    static const int pictures[][2] = {{4, 2},  {2, 6},   {10, 10}, {8, 6},   {2, 12}, {1, 6},
-                                      {7, 20}, {12, 20}, {8, 20},  {12, 20}, {8, 20}, {4, 4},
-                                      {4, 4},  {3, 5},   {3, 5},   {3, 5}};
-    width = 2;
-    height = 2;
-    if (type == 50 && textureIndex >= 0 && textureIndex < 16) {
-        width = pictures[textureIndex][0];
-        height = pictures[textureIndex][1];
-        return;
-    }
-    if (type == 29 && textureIndex == 1) {
-        return;  // the short spike
-    }
-    for (const TypeInfo& info : typeTable()) {
-        if (info.type == type) {
-            width = info.width;
-            height = info.height;
-        }
-    }
+    const ZUCells cells = objectFootprint(type, textureIndex);
+    width = cells.width;
+    height = cells.height;
 }
 
 namespace {
@@ -184,7 +168,7 @@ private:
             }
         }
         std::optional<int> value = toInt(word);
-        return value && *value >= 0 && *value <= 50 ? *value : -1;
+        return value && *value >= 0 && *value <= kZUObjectTypeLast ? *value : -1;
     }
 
     void legendLine(const std::vector<std::string>& words, Legend& legend) const {

@@ -43,14 +43,15 @@ struct Room {
     std::vector<Object> objects;  // layers in file order, each row by row
 };
 
-// What the map needs to know of an object type: its name and the cells it covers.
+// What the map needs to know of an object type: its name and the cells it covers, from the
+// game's table of object types.
 struct TypeInfo {
     int type;
     const char* name;
     int width;
     int height;
 };
-// Every type number 0 to 50; numbers without a class cover 2 × 2.
+// Every type number from 0 to the last; numbers without a type cover 2 × 2.
 const std::vector<TypeInfo>& typeTable();
 // Cells covered on the map by `type` with `textureIndex` (pictures and spikes vary by index).
 void footprint(int type, int textureIndex, int& width, int& height);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -33,8 +32,7 @@ public:
     };
 
     static FakePlayer* create() {
-        auto* player = new (std::nothrow) FakePlayer();
-        return engine::autoreleasedOrNull(player, player && player->init());
+        return engine::make<FakePlayer>([](FakePlayer* object) { return object->init(); });
     }
 
     void processInput(bool fromTouch) override {

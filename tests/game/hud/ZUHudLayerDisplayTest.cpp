@@ -16,8 +16,7 @@ namespace {
 class ShopHud : public ZUHudLayer {
 public:
     static ShopHud* create(float scale) {
-        auto* hud = new (std::nothrow) ShopHud();
-        return engine::autoreleasedOrNull(hud, hud && hud->initWithScale(scale));
+        return engine::make<ShopHud>(&ShopHud::initWithScale, scale);
     }
 
 protected:

@@ -1,6 +1,5 @@
 #include "objects/ZUObject.h"
 
-#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -23,13 +22,12 @@ class TestObject : public ZUObject {
 public:
     static TestObject* create(Size size = Size(2, 2), std::vector<std::string> textures = {},
                               std::set<std::pair<int, int>> solid = {}) {
-        auto* object = new (std::nothrow) TestObject();
-        if (object != nullptr) {
+        return engine::make<TestObject>([&](TestObject* object) {
             object->_size = size;
             object->_textures = std::move(textures);
             object->_solid = std::move(solid);
-        }
-        return engine::autoreleasedOrNull(object, object && object->init());
+            return object->init();
+        });
     }
 
     Size sizeInSubBlocks() const override { return _size; }
@@ -40,9 +38,16 @@ public:
         return _solid.empty() || _solid.count({x, y}) > 0;
     }
 
+    void onFirstEnter() override {
+        ++_firstEntries;
+        _attachedOnFirstEntry = _isAttachedToGrid;
+    }
+
     Size _size;
     std::vector<std::string> _textures;
     std::set<std::pair<int, int>> _solid;
+    int _firstEntries = 0;
+    bool _attachedOnFirstEntry = false;
 };
 
 class ZUObjectTest : public RoomFixture {
@@ -195,6 +200,21 @@ TEST_F(ZUObjectTest, AnObjectComingBackToTheRoomClaimsItsFirstCellsAgain) {
     corner->detachFromGrid();
     ASSERT_TRUE(corner->attachToGridAtCoord(Vec2(9, 1)));
     EXPECT_EQ(corner->_initialGridCoord, Vec2(9, 1));
+}
+
+TEST_F(ZUObjectTest, TheFirstEntryIsHeardOnceAfterTheCellsAreClaimed) {
+    RefPtr<TestObject> o = object();
+    ASSERT_TRUE(o->attachToGridAtCoord(Vec2(3, 3)));
+    o->detachFromGrid();
+    _scene->roomLayer()->addChild(o);
+    EXPECT_EQ(o->_firstEntries, 0) << "a room that is not running is not entered";
+
+    engine::Director::instance().runWithScene(_scene);
+    EXPECT_EQ(o->_firstEntries, 1);
+    EXPECT_TRUE(o->_attachedOnFirstEntry) << "its first cells are claimed again first";
+    o->removeFromParent();
+    _scene->roomLayer()->addChild(o);
+    EXPECT_EQ(o->_firstEntries, 1) << "coming back is no first entry";
 }
 
 TEST_F(ZUObjectTest, PositionInSubBlocksIsTheCellUnderTheTopLeftCorner) {

@@ -1,10 +1,11 @@
 // The play scene's per-frame work on objects: contacts through shrunk boxes, and hiding and
 // pausing what is off screen. The fixture sheet has no player frames, so the player's box is
 // a point at its position: a contact is exactly "the point lies in the contact box".
-#include <new>
+#include <vector>
 
 #include "game/scenes/RoomFixture.h"
 #include "objects/blocks/ZUObjectPunchable.h"
+#include "objects/blocks/ZUObjectPunchableCollectable.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
 
@@ -17,16 +18,25 @@ template <class Base>
 class Touched : public Base {
 public:
     static Touched* create() {
-        auto* object = new (std::nothrow) Touched();
-        return engine::autoreleasedOrNull(object, object && object->init());
+        return engine::make<Touched>([](Touched* object) { return object->init(); });
     }
-    bool collidedWithPlayer(ZUObject*) override {
+    bool collidedWithPlayer(ZUWorldPlayer*) override {
         ++_contacts;
         return true;
     }
     void puzzleCompleteCallback() override { ++_puzzleCalls; }
     int _contacts = 0;
     int _puzzleCalls = 0;
+};
+
+// A collectable holding a ring, as a question-mark block leaves one.
+class Ring : public ZUObjectPunchableCollectable {
+public:
+    static Ring* create() { return engine::make<Ring>(); }
+
+protected:
+    friend struct engine::Access;
+    Ring() = default;
 };
 
 class ZUGameScenePlayFrameTest : public RoomFixture {
@@ -95,6 +105,27 @@ TEST_F(ZUGameScenePlayFrameTest, TheFrameDeliversContactsThroughTheContactBox) {
     _scene->_player->setAlive(false);
     touchAt(Vec2(116, -184));
     EXPECT_EQ(plain->_contacts, 1);
+}
+
+TEST_F(ZUGameScenePlayFrameTest, TwoCollectablesTakenInOneFrameBothActThatFrame) {
+    // Two revealed rings side by side under a player as wide as both: taking the first removes
+    // it from the layer, which must not make the frame pass over the second.
+    std::vector<engine::RefPtr<Ring>> rings;
+    for (float x : {100.0f, 132.0f}) {
+        engine::RefPtr<Ring> ring(Ring::create());
+        ring->_punchState = ZUObjectPunchable::kPunchStatePunched;
+        ring->setContentSize(engine::Size(32, 32));
+        ring->setAnchorPoint(Vec2(0, 0));
+        ring->setPosition(Vec2(x, -200));
+        _scene->roomLayer()->addChild(ring.get());
+        rings.push_back(ring);
+    }
+    _scene->_player->setContentSize(engine::Size(64, 32));
+    _scene->_player->setAnchorPoint(Vec2(0, 0));
+    touchAt(Vec2(100, -200));
+    for (const auto& ring : rings) {
+        EXPECT_EQ(ring->getParent(), nullptr) << "taken at " << ring->getPositionX();
+    }
 }
 
 TEST_F(ZUGameScenePlayFrameTest, OffScreenObjectsAreHiddenAndPausedUntilTheyComeBack) {

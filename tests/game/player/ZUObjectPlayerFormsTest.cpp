@@ -90,7 +90,7 @@ TEST_F(ZUObjectPlayerFormsTest, EachFormSetsItsPhysicsAndWhatItCanDo) {
         EXPECT_EQ(player->canUseCopter(), c.copter);
         EXPECT_EQ(player->canFly(), c.fly);
         EXPECT_EQ(player->canUseLadder(), c.ladder);
-        EXPECT_TRUE(shows(player, c.frame));
+        EXPECT_TRUE(shows(*player, c.frame));
         EXPECT_TRUE(player->isAlive());
         EXPECT_FALSE(player->isSinking());
     }
@@ -474,7 +474,7 @@ TEST_F(ZUObjectPlayerFormsTest, TheFallingFormLandsAsASwimmerWithThreeSecondsOfI
         EXPECT_FALSE(falling->isFlippedX());
         EXPECT_FALSE(falling->_isPunching);
         EXPECT_NEAR(falling->_velocityY, -ZUObjectPlayer::kGravity / 4.0f, 1e-6f);
-        EXPECT_TRUE(shows(falling, "FallingIntoWater.png"));
+        EXPECT_TRUE(shows(*falling, "FallingIntoWater.png"));
         EXPECT_FALSE(falling->die(true));
         falling->setInWater(true);
         EXPECT_FALSE(falling->isInWater());
@@ -551,7 +551,7 @@ TEST_F(ZUObjectPlayerFormsTest, ACrashOverAWaterFallRoomSinksToTheRoomsBottom) {
         EXPECT_TRUE(player->isSinking());
         EXPECT_TRUE(player->isAlive());
         EXPECT_FALSE(player->die(true)) << "no second crash while sinking";
-        EXPECT_TRUE(shows(player, c.sinkingFrame));
+        EXPECT_TRUE(shows(*player, c.sinkingFrame));
         EXPECT_EQ(player->sizeInSubBlocks(), engine::Size(2, 2));
         EXPECT_EQ(player->getOpacity(), 255);
         EXPECT_EQ(player->_velocityX, 0.0f);

@@ -2,9 +2,6 @@
 
 #include <climits>
 #include <limits>
-#include <map>
-#include <new>
-#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -13,47 +10,13 @@
 #include "engine/schedule/Scheduler.h"
 #include "game/scenes/RoomFixture.h"
 #include "game/support/ZUTestRoom.h"
+#include "game/support/ZUTestTypes.h"
 #include "level/BWLevel.h"
 #include "objects/ZUObject.h"
-#include "objects/blocks/ZUObjectLife.h"
-#include "objects/blocks/ZUObjectMoneyBag.h"
 #include "objects/blocks/ZUObjectPunchable.h"
-#include "objects/blocks/ZUObjectPunchableMoney.h"
-#include "objects/blocks/ZUObjectPunchablePlain.h"
-#include "objects/blocks/ZUObjectPunchableQMark.h"
-#include "objects/blocks/ZUObjectPunchableShudder.h"
-#include "objects/enemies/ZUObjectBaddieMonkey.h"
-#include "objects/enemies/ZUObjectPunchableBaddieBat.h"
-#include "objects/enemies/ZUObjectPunchableBaddieBigFish.h"
-#include "objects/enemies/ZUObjectPunchableBaddieBounceyBall.h"
-#include "objects/enemies/ZUObjectPunchableBaddieBullBoss.h"
-#include "objects/enemies/ZUObjectPunchableBaddieDragon.h"
-#include "objects/enemies/ZUObjectPunchableBaddieEarWig.h"
-#include "objects/enemies/ZUObjectPunchableBaddieFish.h"
-#include "objects/enemies/ZUObjectPunchableBaddieOctopus.h"
-#include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
-#include "objects/hazards/ZUObjectDeathBoundFlame.h"
-#include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
-#include "objects/hazards/ZUObjectDeathBoundFlamePacing.h"
-#include "objects/hazards/ZUObjectDeathBoundFloorPool.h"
-#include "objects/hazards/ZUObjectDeathBoundPlant.h"
-#include "objects/hazards/ZUObjectDeathBoundRoofSpike.h"
-#include "objects/hazards/ZUObjectDeathBoundShower.h"
-#include "objects/hazards/ZUObjectDeathBoundSpike.h"
-#include "objects/puzzles/ZUObjectFloorTrigger.h"
-#include "objects/puzzles/ZUObjectFloorTriggerPuzzlePiece.h"
-#include "objects/puzzles/ZUObjectHamburger.h"
-#include "objects/puzzles/ZUObjectPunchablePuzzlePiece.h"
-#include "objects/puzzles/ZUObjectPuzzleCageSilverCastle.h"
-#include "objects/scenery/ZUObjectBckgndGfx.h"
-#include "objects/terrain/ZUObject2x2.h"
-#include "objects/terrain/ZUObjectGrassFloor.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
-#include "objects/terrain/ZUObjectSquareCorner.h"
-#include "objects/water/ZUObjectChain.h"
-#include "objects/water/ZUObjectLadderPiece.h"
-#include "objects/water/ZUObjectWaterBound.h"
 #include "state/ZURandom.h"
+#include "world/ZUObjectTypeTable.h"
 
 using engine::Rect;
 using engine::RefPtr;
@@ -94,11 +57,10 @@ protected:
 class TestPunchable : public ZUObjectPunchable {
 public:
     static TestPunchable* create(bool answer) {
-        auto* object = new (std::nothrow) TestPunchable();
-        if (object != nullptr) {
+        return engine::make<TestPunchable>([&](TestPunchable* object) {
             object->_answer = answer;
-        }
-        return engine::autoreleasedOrNull(object, object && object->init());
+            return object->init();
+        });
     }
     bool shouldAquireLocalSubBlockAsSolid(int, int) const override { return false; }
     bool gotPunched() override {
@@ -114,11 +76,10 @@ public:
 class StandAloneScene : public ZUGameScene {
 public:
     static StandAloneScene* create(BWRoom* room) {
-        auto* scene = new (std::nothrow) StandAloneScene();
-        if (scene != nullptr) {
+        return engine::make<StandAloneScene>([&](StandAloneScene* scene) {
             scene->_isScaledByOwnRoom = true;
-        }
-        return engine::autoreleasedOrNull(scene, scene && scene->initWithRoomAbstract(room));
+            return scene->initWithRoomAbstract(room);
+        });
     }
 };
 
@@ -199,50 +160,10 @@ TEST_F(ZUGameSceneTest, ALevelFileWithCoordinatesAtTheIntLimitIsRefusedNamingThe
 }
 
 TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
-    // Every class the factory builds, by type number. A new class adds its row here.
-    const std::map<int, const std::type_info*> classes = {
-        {1, &typeid(ZUObject2x2)},
-        {3, &typeid(ZUObjectSquareCorner)},
-        {4, &typeid(ZUObjectPunchablePlain)},
-        {5, &typeid(ZUObjectPunchableMoney)},
-        {6, &typeid(ZUObjectPunchableQMark)},
-        {7, &typeid(ZUObjectPunchableShudder)},
-        {9, &typeid(ZUObjectMoneyBag)},
-        {19, &typeid(ZUObjectGrassFloor)},
-        {11, &typeid(ZUObjectWaterBound)},
-        {35, &typeid(ZUObjectLadderPiece)},
-        {39, &typeid(ZUObjectChain)},
-        {42, &typeid(ZUObjectLife)},
-        {8, &typeid(ZUObjectPunchableBaddieDragon)},
-        {13, &typeid(ZUObjectPunchableBaddieFish)},
-        {14, &typeid(ZUObjectPunchableBaddieBigFish)},
-        {16, &typeid(ZUObjectPunchableBaddieScorpion)},
-        {24, &typeid(ZUObjectPunchableBaddieBounceyBall)},
-        {27, &typeid(ZUObjectPunchableBaddieEarWig)},
-        {28, &typeid(ZUObjectPunchableBaddieBat)},
-        {18, &typeid(ZUObjectPunchableBaddieOctopus)},
-        {26, &typeid(ZUObjectPunchableBaddieBullBoss)},
-        {30, &typeid(ZUObjectBaddieMonkey)},
-        {20, &typeid(ZUObjectDeathBoundFloorPool)},
-        {21, &typeid(ZUObjectDeathBoundPlant)},
-        {25, &typeid(ZUObjectDeathBoundFlameCircle)},
-        {29, &typeid(ZUObjectDeathBoundSpike)},
-        {36, &typeid(ZUObjectDeathBoundFlame)},
-        {37, &typeid(ZUObjectDeathBoundFlamePacing)},
-        {38, &typeid(ZUObjectDeathBoundRoofSpike)},
-        {48, &typeid(ZUObjectDeathBoundShower)},
-        {32, &typeid(ZUObjectFloorTrigger)},
-        {34, &typeid(ZUObjectHamburger)},
-        {43, &typeid(ZUObjectPunchablePuzzlePiece)},
-        {44, &typeid(ZUObjectPuzzleCageSilverCastle)},
-        {49, &typeid(ZUObjectFloorTriggerPuzzlePiece)},
-        {50, &typeid(ZUObjectBckgndGfx)},
-    };
-    // Water and the shower have no size until they enter a room.
-    const std::set<int> sizedOnEntry = {11, 48};
     engine::Director& director = engine::Director::instance();
-    for (int type = 1; type <= 50; ++type) {
+    for (int type = 1; type <= kZUObjectTypeLast; ++type) {
         SCOPED_TRACE(type);
+        const ZUObjectTypeInfo* row = objectTypeInfo(type);
         const size_t sounds = _audio->calls().size();
         const size_t timers = director.scheduler().timerCount();
         const size_t updates = director.scheduler().updateCount();
@@ -251,17 +172,17 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         ZURandom::reset();
 
         ZUObject* object = ZUGameScene::createObjectFromType(eZUObjectType(type));
-        const auto known = classes.find(type);
+        const bool hasClass = row != nullptr && row->className != nullptr;
         if (object == nullptr) {
-            EXPECT_EQ(known, classes.end()) << "a listed class is no longer built";
+            EXPECT_FALSE(hasClass) << "a class of the table is not built";
             continue;
         }
-        ASSERT_NE(known, classes.end()) << "built, but not listed: " << typeid(*object).name();
-        EXPECT_EQ(typeid(*object), *known->second);
+        ASSERT_TRUE(hasClass) << "built, but not in the table: " << typeid(*object).name();
+        EXPECT_EQ(ZUTestTypes::className(*object), row->className);
         EXPECT_NE(ZUGameScene::createObjectFromType(eZUObjectType(type)), object);
         EXPECT_EQ(object->getParent(), nullptr);
         EXPECT_EQ(object->_gameScene, nullptr);
-        if (sizedOnEntry.count(type) == 0) {
+        if (row->rule != ZUFootprintRule::InRoom) {
             EXPECT_GT(object->sizeInSubBlocks().width, 0.0f);
             EXPECT_GT(object->sizeInSubBlocks().height, 0.0f);
         } else {

@@ -16,6 +16,7 @@
 #include "engine/platform/LocalFiles.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/support/ZUTestGameState.h"
 
@@ -88,6 +89,12 @@ protected:
         useFiles(std::filesystem::path(BOPWICK_RES_DIR).parent_path().string());
         ASSERT_GT(loadSheet(), 0u);
         engine::Director::instance().setDesignSize(engine::Size(512, 384));
+    }
+
+    // Whether the sprite shows the sheet's frame `frame` now.
+    static bool shows(const engine::Sprite& sprite, const std::string& frame) {
+        return sprite.isFrameDisplayed(
+            engine::SpriteFrameCache::instance().getSpriteFrameByName(frame));
     }
 
     // Frames as the game runs them: the HUD reads the buttons, then everything moves.

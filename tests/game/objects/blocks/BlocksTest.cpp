@@ -12,6 +12,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/support/ZUFakePlayer.h"
 #include "game/support/ZUGameTest.h"
+#include "game/support/ZUObjectFixture.h"
 #include "game/support/ZURecordingWorld.h"
 #include "game/support/ZUTestRoom.h"
 #include "level/BWObjDesc.h"
@@ -40,26 +41,16 @@ constexpr int kShudder = kZUObjectTypePunchableShudder;
 constexpr int kBag = kZUObjectTypeMoneyBag;
 constexpr int kLife = kZUObjectTypeLife;
 
-class BlocksTest : public ZUGameTest {
+class BlocksTest : public ZUObjectFixture {
 protected:
-    void setUpGame() override { useBuiltGameAtUnitScale(); }
-
-    // A 32 × 24 room holding `objects`, then a floor of ground blocks on rows 22 and 23.
     static RefPtr<BWRoom> roomWith(std::initializer_list<Desc> objects) {
-        RefPtr<BWRoom> room = ZUTestRoom::withObjects(objects);
-        for (int x = 0; x < 32; x += 2) {
-            room->_objDescs.pushBack(ZUTestRoom::desc({.x = float(x), .y = 22}));
-        }
-        room->_startupPlayerSubblockPosition = Vec2(1, 19);
-        return room;
+        return roomOnFloor(objects);
     }
 
     // The room's play scene running, its player standing on the floor with its right edge at
     // `right`, facing right.
     static ZUGameScenePlay* play(BWRoom* room, float right = 159) {
-        ZUGameScenePlay* scene = ZUGameScenePlay::sceneWithRoom(room);
-        engine::Director::instance().runWithScene(scene);
-        step(2);
+        ZUGameScenePlay* scene = playScene(room);
         ZUObjectPlayer* player = scene->_player;
         player->setFlippedX(false);
         player->setPosition(Vec2(right - player->getAnchorPointInPoints().x,
@@ -73,25 +64,12 @@ protected:
     static std::vector<T*> all(const ZUGameScene& scene) {
         return ZUTestRoom::objects<T>(scene);
     }
-    // The object built from the room's description `index`, if it is still in the room.
-    static ZUObject* builtFrom(const ZUGameScene& scene, const BWRoom& room, size_t index) {
-        for (ZUObject* object : all<ZUObject>(scene)) {
-            if (object->_objDesc == room._objDescs[index]) {
-                return object;
-            }
-        }
-        return nullptr;
-    }
     static std::multiset<int> blockTypes(const ZUGameScene& scene) {
         std::multiset<int> types;
         for (ZUObjectPunchable* object : all<ZUObjectPunchable>(scene)) {
             types.insert(object->getType());
         }
         return types;
-    }
-    static bool shows(const engine::Sprite& sprite, const char* frame) {
-        return sprite.isFrameDisplayed(
-            engine::SpriteFrameCache::instance().getSpriteFrameByName(frame));
     }
 };
 

@@ -173,7 +173,7 @@ TEST_F(BossOctopusMonkeyTest, TheBossRunsOneWindowWidthFromTheRoomsRightEdge) {
         engine::Director::instance().setDesignSize(Size(c.window, 384));
         RefPtr<ZURecordingWorld> scene = room(48);
         auto* boss = put(*scene, Boss::create(), Vec2(20, 10));
-        ASSERT_EQ(scene->windowSizeInPoints().width, c.window);
+        ASSERT_EQ(scene->windowSize().width, c.window);
         float lowest = boss->getPositionX();
         float highest = lowest;
         std::vector<bool> flips;

@@ -17,6 +17,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/support/ZUFakePlayer.h"
 #include "game/support/ZUGameTest.h"
+#include "game/support/ZUObjectFixture.h"
 #include "game/support/ZURecordingWorld.h"
 #include "game/support/ZUTestRoom.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBat.h"
@@ -46,30 +47,22 @@ struct Solid {
     int c0, r0, c1, r1;
 };
 
-class EnemiesTest : public ZUGameTest {
+class EnemiesTest : public ZUObjectFixture {
 protected:
-    void setUpGame() override {
-        useBuiltGameAtUnitScale();
-        _fake = ZUFakePlayer::create();
-    }
-
     // A 32 × 24 room (scrolling `scroll`, mirrored when `flipX`) with the descriptions
     // `descs` (inactive ones build nothing) and the cells of `solid`; not running yet.
     RefPtr<ZURecordingWorld> room(const std::vector<Solid>& solid,
                                   std::initializer_list<Desc> descs = {},
                                   int scroll = ZUTestRoom::kScrollRight, bool flipX = false) {
-        RefPtr<BWRoom> room = ZUTestRoom::withObjects(descs, scroll, flipX);
-        room->_objDescs.pushBack(ZUTestRoom::desc({.x = 30, .y = 22, .active = false}));
-        _room = room;
-        RefPtr<ZURecordingWorld> scene = ZURecordingWorld::create(room.get());
+        std::vector<Vec2> cells;
         for (const Solid& s : solid) {
             for (int r = s.r0; r <= s.r1; ++r) {
                 for (int c = s.c0; c <= s.c1; ++c) {
-                    ZUTestRoom::cell(*scene, c, r)->_isSolid = true;
+                    cells.push_back(Vec2(float(c), float(r)));
                 }
             }
         }
-        return scene;
+        return roomOf(descs, 24, cells, scroll, flipX);
     }
 
     // An enemy shown and placed as the room lays objects out, its top-left corner on `cell`;
@@ -103,14 +96,6 @@ protected:
     }
 
     static int score() { return ZUGlobalData::getInstance()->_score; }
-
-    static bool shows(const engine::Sprite& sprite, const char* frame) {
-        return sprite.isFrameDisplayed(
-            engine::SpriteFrameCache::instance().getSpriteFrameByName(frame));
-    }
-
-    RefPtr<ZUFakePlayer> _fake;
-    RefPtr<BWRoom> _room;
 };
 
 // --- The enemy base --------------------------------------------------------------------------
@@ -131,8 +116,7 @@ TEST_F(EnemiesTest, ATouchKillsUnlessTheEnemyIsRammedOrDying) {
         {"a dying enemy kills no one", kZUObjectPlayerTypeStandard, true, true, false, 0, true},
         {"a motorbike on a dying one changes nothing", kZUObjectPlayerTypeMotorbike, true, true,
          false, 0, true},
-        {"an object that is not the player", kZUObjectPlayerTypeStandard, false, false, false, 0,
-         false},
+        {"no player", kZUObjectPlayerTypeStandard, false, false, false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,8 +127,7 @@ TEST_F(EnemiesTest, ATouchKillsUnlessTheEnemyIsRammedOrDying) {
             fish->gotPunched();
         }
         RefPtr<ZUFakePlayer> other(ZUFakePlayer::create(c.form));
-        RefPtr<ZUObject> plain(ZUObject::create());
-        EXPECT_EQ(fish->collidedWithPlayer(c.isPlayer ? other.get() : plain.get()), c.answer);
+        EXPECT_EQ(fish->collidedWithPlayer(c.isPlayer ? other.get() : nullptr), c.answer);
         EXPECT_EQ(scene->_deaths.size(), c.deaths);
         EXPECT_EQ(fish->_punchState == ZUObjectPunchable::kPunchStatePunched, c.punched);
         EXPECT_EQ(score(), c.punched ? 4 : 0) << "scored once at most";
@@ -304,69 +287,42 @@ TEST_F(EnemiesTest, NoPlayerAndNoRoomLeaveThePacingStepWorking) {
 
 // --- The species -----------------------------------------------------------------------------
 
-TEST_F(EnemiesTest, EachSpeciesHasItsSizeSpeedAndPictures) {
+// Each species' own pace, as ten frames in an open room show it (with a floor under the
+// walkers; the bat, whose wall test reaches the row under it, flies free): the distance and
+// the way it goes, the cells it leaves free, and the earwig's tint. Sizes and pictures are
+// the table of object types' (ZUObjectTypeTableTest); the dragon's way is its room's.
+TEST_F(EnemiesTest, EachSpeciesPacesItsOwnWayAndLeavesItsCellsFree) {
     struct Case {
+        const char* what;
         MakeEnemy make;
-        Size size;
-        float speed;
-        int wallScanRows;
-        const char* still;
-        std::vector<std::string> patrol;
+        bool floor;
+        float tenFrames;  // points along x
     } const cases[] = {
-        {[] { return ZUObjectPunchableBaddieBat::create(); },
-         {2, 1},
-         -1.3f,
-         2,
-         "BatFrame00.png",
-         {"BatFrame00.png", "BatFrame01.png"}},
-        {[] { return ZUObjectPunchableBaddieBigFish::create(); },
-         {3, 2},
-         2.0f,
-         3,
-         "BigFish00.png",
-         {"BigFish00.png", "BigFish01.png"}},
-        {[] { return ZUObjectPunchableBaddieBounceyBall::create(); },
-         {2, 2},
-         -1.25f,
-         2,
-         "Hopper01.png",
-         {"Hopper01.png", "Hopper00.png"}},
-        {[] { return ZUObjectPunchableBaddieDragon::create(); },
-         {3, 2},
-         0.0f,
-         2,
-         "DragonFrame00.png",
-         {"DragonFrame00.png", "DragonFrame01.png"}},
-        {[] { return ZUObjectPunchableBaddieEarWig::create(); },
-         {2, 2},
-         -1.25f,
-         2,
-         "EarWig00.png",
-         {"EarWig00.png", "EarWig01.png"}},
-        {[] { return ZUObjectPunchableBaddieFish::create(); },
-         {2, 2},
-         1.25f,
-         2,
-         "Fish00.png",
-         {"Fish00.png", "Fish01.png"}},
-        {[] { return ZUObjectPunchableBaddieScorpion::create(); },
-         {2, 2},
-         -0.9f,
-         2,
-         "Scorpion00.png",
-         {"Scorpion00.png", "Scorpion01.png"}},
+        {"bat", [] { return ZUObjectPunchableBaddieBat::create(); }, false, -13.0f},
+        {"big fish", [] { return ZUObjectPunchableBaddieBigFish::create(); }, false, 20.0f},
+        {"ball", [] { return ZUObjectPunchableBaddieBounceyBall::create(); }, true, -12.5f},
+        {"earwig", [] { return ZUObjectPunchableBaddieEarWig::create(); }, true, -12.5f},
+        {"fish", [] { return ZUObjectPunchableBaddieFish::create(); }, false, 12.5f},
+        {"scorpion", [] { return ZUObjectPunchableBaddieScorpion::create(); }, true, -9.0f},
     };
     for (const Case& c : cases) {
-        RefPtr<Pacer> enemy(c.make());
-        SCOPED_TRACE(c.still);
-        EXPECT_EQ(enemy->sizeInSubBlocks(), c.size);
-        EXPECT_EQ(enemy->_paceSpeed, c.speed);
-        EXPECT_EQ(enemy->_wallScanRows, c.wallScanRows);
-        EXPECT_EQ(enemy->_framesSinceTurn, 100);
-        EXPECT_EQ(enemy->eligibleTextures(), std::vector<std::string>{c.still});
-        EXPECT_TRUE(shows(*enemy, c.still));
-        EXPECT_EQ(enemy->patrolAnimationFrameNames(), c.patrol);
-        EXPECT_FALSE(enemy->shouldAquireLocalSubBlockAsSolid(0, 0));
+        SCOPED_TRACE(c.what);
+        restart();
+        RefPtr<ZURecordingWorld> scene =
+            room(c.floor ? std::vector<Solid>{{0, 12, 31, 12}} : std::vector<Solid>{});
+        Pacer* enemy = put(*scene, c.make(), Vec2(14, 10));
+        const Size size = enemy->sizeInSubBlocks();
+        for (int y = 10; y < 10 + int(size.height); ++y) {
+            for (int x = 14; x < 14 + int(size.width); ++x) {
+                EXPECT_FALSE(ZUTestRoom::cell(*scene, x, y)->_isSolid) << x << ", " << y;
+            }
+        }
+        const float x = enemy->getPositionX();
+        for (int frame = 0; frame < 10; ++frame) {
+            enemy->update(1.0f / 60.0f);
+        }
+        EXPECT_NEAR(enemy->getPositionX() - x, c.tenFrames, 1e-3f);
+        EXPECT_EQ(enemy->isFlippedX(), c.tenFrames < 0) << "faces the way it goes";
     }
     RefPtr<Pacer> earwig(ZUObjectPunchableBaddieEarWig::create());
     EXPECT_EQ(earwig->getColor(), ZUObjectPunchableBaddieEarWig::kTint);

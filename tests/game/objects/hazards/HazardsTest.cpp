@@ -17,6 +17,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 #include "game/support/ZUFakePlayer.h"
 #include "game/support/ZUGameTest.h"
+#include "game/support/ZUObjectFixture.h"
 #include "game/support/ZURecordingWorld.h"
 #include "game/support/ZUTestRoom.h"
 #include "objects/blocks/ZUObjectPunchablePlain.h"
@@ -52,37 +53,13 @@ constexpr int kShower = kZUObjectTypeDeathBoundShower;
 constexpr int kWalkingFlame = kZUObjectTypeDeathBoundFlamePacing;
 constexpr int kPlainBlock = kZUObjectTypePunchablePlain;
 
-class HazardsTest : public ZUGameTest {
+class HazardsTest : public ZUObjectFixture {
 protected:
-    void setUpGame() override {
-        useBuiltGameAtUnitScale();
-        _fake = ZUFakePlayer::create();
-    }
-
-    // A room 32 wide and `rows` high of `objects`, with the cells `solid` marked and the fake
-    // player claiming its cells at `playerCell` (when given) before it runs; every object has
-    // the fake player. One frame has run.
+    // A room 32 wide and `rows` high of `objects`, run for one frame (see runRoom).
     RefPtr<ZURecordingWorld> run(std::initializer_list<Desc> objects, int rows = 24,
                                  const std::vector<Vec2>& solid = {},
                                  std::optional<Vec2> playerCell = {}) {
-        RefPtr<BWRoom> room = ZUTestRoom::withObjects(objects);
-        room->_objDescs.pushBack(
-            ZUTestRoom::desc({.x = 30, .y = float(rows - 2), .active = false}));
-        _room = room;
-        RefPtr<ZURecordingWorld> scene = ZURecordingWorld::create(room.get());
-        for (const Vec2& cell : solid) {
-            scene->getSubBlock(cell)->_isSolid = true;
-        }
-        if (playerCell) {
-            _fake->setGameSceneDelegate(scene.get());
-            _fake->attachToGridAtCoord(*playerCell);
-        }
-        for (ZUObject* object : ZUTestRoom::objects<ZUObject>(*scene)) {
-            object->_player = _fake.get();
-        }
-        engine::Director::instance().runWithScene(scene.get());
-        step();
-        return scene;
+        return runRoom(objects, rows, solid, playerCell);
     }
 
     // Both columns of a 2-wide object at `column`, rows `first` to `last`.
@@ -94,17 +71,6 @@ protected:
         }
         return cells;
     }
-
-    // The fake player's 32 × 32 box with its centre at x and its feet at `feet`.
-    void feetAt(float x, float feet) { _fake->setPosition(Vec2(x, feet + 16)); }
-
-    static bool shows(const engine::Sprite& sprite, const std::string& frame) {
-        return sprite.isFrameDisplayed(
-            engine::SpriteFrameCache::instance().getSpriteFrameByName(frame));
-    }
-
-    RefPtr<ZUFakePlayer> _fake;
-    RefPtr<BWRoom> _room;
 };
 
 // --- Floor pool ----------------------------------------------------------------------------

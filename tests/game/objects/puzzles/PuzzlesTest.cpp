@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
 #include "game/support/ZUGameTest.h"
+#include "game/support/ZUObjectFixture.h"
 #include "game/support/ZUTestRoom.h"
 #include "level/BWObjDesc.h"
 #include "objects/blocks/ZUObjectLife.h"
@@ -48,27 +49,12 @@ constexpr int kCage = kZUObjectTypePuzzleCageSilverCastle;
 constexpr int kBurger = kZUObjectTypeHamburger;
 constexpr const char* kSound = Piece::kStepSound;
 
-class PuzzlesTest : public ZUGameTest {
+class PuzzlesTest : public ZUObjectFixture {
 protected:
-    void setUpGame() override { useBuiltGameAtUnitScale(); }
-
-    // A 32 × 24 room holding `objects`, then a floor of ground blocks on rows 22 and 23.
     static RefPtr<BWRoom> roomWith(std::initializer_list<Desc> objects) {
-        RefPtr<BWRoom> room = ZUTestRoom::withObjects(objects);
-        for (int x = 0; x < 32; x += 2) {
-            room->_objDescs.pushBack(ZUTestRoom::desc({.type = kGround, .x = float(x), .y = 22}));
-        }
-        room->_startupPlayerSubblockPosition = Vec2(1, 19);
-        return room;
+        return roomOnFloor(objects);
     }
-
-    // The room's play scene running with its player alive at the start cell.
-    static ZUGameScenePlay* play(BWRoom* room) {
-        ZUGameScenePlay* scene = ZUGameScenePlay::sceneWithRoom(room);
-        engine::Director::instance().runWithScene(scene);
-        step(2);
-        return scene;
-    }
+    static ZUGameScenePlay* play(BWRoom* room) { return playScene(room); }
 
     // Puts the player's feet on row `row` with his centre over column `column`.
     static void standAt(ZUGameScenePlay& scene, float column, float row) {
@@ -77,15 +63,6 @@ protected:
         player->_velocityX = 0;
     }
 
-    // The object built from the room's description `index`, while it is in the room.
-    static ZUObject* builtFrom(const ZUGameScene& scene, const BWRoom& room, size_t index) {
-        for (ZUObject* object : ZUTestRoom::objects<ZUObject>(scene)) {
-            if (object->_objDesc == room._objDescs[index]) {
-                return object;
-            }
-        }
-        return nullptr;
-    }
     static Piece* piece(const ZUGameScene& scene, const BWRoom& room, size_t index) {
         return dynamic_cast<Piece*>(builtFrom(scene, room, index));
     }

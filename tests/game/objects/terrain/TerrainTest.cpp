@@ -26,11 +26,6 @@ protected:
     static std::vector<ZUObjectPunchDebris*> fragments(const ZUGameScene& scene) {
         return ZUTestRoom::objects<ZUObjectPunchDebris>(scene);
     }
-
-    static bool shows(const ZUObject& object, const std::string& frame) {
-        return object.isFrameDisplayed(
-            engine::SpriteFrameCache::instance().getSpriteFrameByName(frame));
-    }
 };
 
 TEST_F(TerrainTest, TextureIndicesPickAPictureOrATintAndIndex18HidesASolidBlock) {
@@ -87,7 +82,7 @@ TEST_F(TerrainTest, AVehicleRunningIntoTheLeftFaceOfABlockDies) {
     ASSERT_EQ(block->getPosition(), Vec2(176, -176));  // top edge at y = -160
     struct Case {
         const char* what;
-        int form;       // -1: not a player
+        int form;
         Vec2 position;  // the 32 × 32 player's centre
         bool dies;
     };
@@ -103,13 +98,11 @@ TEST_F(TerrainTest, AVehicleRunningIntoTheLeftFaceOfABlockDies) {
         {"swimming", kZUObjectPlayerTypeWater, {150, -170}, false},
         {"copter", kZUObjectPlayerTypeCopter, {150, -170}, false},
         {"falling into water", kZUObjectPlayerTypeWaterFalling, {150, -170}, false},
-        {"not a player", -1, {150, -170}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         s->_deaths.clear();
-        ZUObject* other =
-            c.form < 0 ? ZUObject::create() : ZUFakePlayer::create(eZUObjectPlayerType(c.form));
+        ZUFakePlayer* other = ZUFakePlayer::create(eZUObjectPlayerType(c.form));
         other->setPosition(c.position);
         EXPECT_TRUE(block->collidedWithPlayer(other));
         EXPECT_EQ(s->_deaths.size(), c.dies ? 1u : 0u);

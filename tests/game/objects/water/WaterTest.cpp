@@ -14,6 +14,7 @@
 #include "engine/scene/Director.h"
 #include "game/support/ZUFakePlayer.h"
 #include "game/support/ZUGameTest.h"
+#include "game/support/ZUObjectFixture.h"
 #include "game/support/ZURecordingWorld.h"
 #include "game/support/ZUTestRoom.h"
 #include "objects/terrain/ZUObject2x2.h"
@@ -37,44 +38,15 @@ constexpr int kWater = kZUObjectTypeWaterBound;
 constexpr int kLadder = kZUObjectTypeLadderPiece;
 constexpr int kChain = kZUObjectTypeChain;
 
-class WaterTest : public ZUGameTest {
+class WaterTest : public ZUObjectFixture {
 protected:
-    void setUpGame() override {
-        useBuiltGameAtUnitScale();
-        _fake = ZUFakePlayer::create();
-    }
-
-    // A 32 × 24 room of `objects` (sized by an inactive block in its far corner), with the
-    // cells `solid` marked and the fake player claiming its cells at `playerCell` (when
-    // given) before it runs; every object has the fake player, or none. One frame has run.
+    // A 32 × 24 room of `objects`, run for one frame (see runRoom).
     RefPtr<ZURecordingWorld> run(std::initializer_list<Desc> objects,
                                  const std::vector<Vec2>& solid = {},
                                  std::optional<Vec2> playerCell = {}, bool withPlayer = true,
                                  bool flipX = false) {
-        RefPtr<BWRoom> room = ZUTestRoom::withObjects(objects, ZUTestRoom::kScrollRight, flipX);
-        room->_objDescs.pushBack(ZUTestRoom::desc({.x = 30, .y = 22, .active = false}));
-        _room = room;
-        RefPtr<ZURecordingWorld> scene = ZURecordingWorld::create(room.get());
-        for (const Vec2& cell : solid) {
-            scene->getSubBlock(cell)->_isSolid = true;
-        }
-        if (playerCell) {
-            _fake->setGameSceneDelegate(scene.get());
-            _fake->attachToGridAtCoord(*playerCell);
-        }
-        for (ZUObject* object : ZUTestRoom::objects<ZUObject>(*scene)) {
-            object->_player = withPlayer ? _fake.get() : nullptr;
-        }
-        engine::Director::instance().runWithScene(scene.get());
-        step();
-        return scene;
+        return runRoom(objects, 24, solid, playerCell, withPlayer, flipX);
     }
-
-    // The fake player's 32 × 32 box with its centre at x and its feet at `feet`.
-    void standAt(float x, float feet) { _fake->setPosition(Vec2(x, feet + 16)); }
-
-    RefPtr<ZUFakePlayer> _fake;
-    RefPtr<BWRoom> _room;
 };
 
 // --- Water ---------------------------------------------------------------------------------
@@ -428,7 +400,7 @@ TEST_F(WaterTest, TheTopAndAFloorCrossingCarryAPlayerStandingOnThem) {
         const float top = -16 * (12 + 2 * float(c.piece));
         _fake->_ladderState = c.state;
         _fake->_touchingLadder = false;
-        standAt(piece->getPositionX(), top + c.feetAboveTop);
+        feetAt(piece->getPositionX(), top + c.feetAboveTop);
         piece->update(0);
         ASSERT_EQ(piece->_subBlocks.size(), 4u);
         for (ZUSubBlock* cell : piece->_subBlocks) {
