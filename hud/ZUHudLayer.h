@@ -22,6 +22,7 @@ struct Touch;
 }  // namespace engine
 
 class ZUBMFont;
+class ZUWorld;
 
 // False for a hidden node; otherwise whether its bounding box (in its parent's space)
 // contains `point`.
@@ -107,7 +108,7 @@ public:
     // Window-space targets for coins and lives flying to their counters.
     engine::Vec2 coinElementPos() const;
     engine::Vec2 lifeElementPos() const;
-    // Opens the shop room; does nothing until the shop exists.
+    // Opens the shop room over the room this HUD belongs to, and stops hearing touches.
     void gotoShop();
 
     void update(float dt) override;
@@ -115,6 +116,7 @@ public:
     void onExit() override;
 
     ZUHudPlayerDelegate* _player = nullptr;  // not owned; set by the play scene
+    ZUWorld* _world = nullptr;               // not owned: the room this HUD is part of
 
     // Opacity targets; the game-over room lowers them.
     float _padUsedOpacity = 178.5f;
