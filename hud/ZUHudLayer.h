@@ -110,6 +110,9 @@ public:
     engine::Vec2 lifeElementPos() const;
     // Opens the shop room over the room this HUD belongs to, and stops hearing touches.
     void gotoShop();
+    // Whether the running scene is the shop room this HUD belongs to, where the counter clicks
+    // at each step.
+    virtual bool isShopRoomRunning() const;
 
     void update(float dt) override;
     void onEntryFinished() override;
@@ -147,8 +150,6 @@ public:
 protected:
     ZUHudLayer() = default;
     bool init() override;
-    // Whether the running scene is the shop room, where the counter clicks at each step.
-    virtual bool isShopRoomRunning() const;
 
 private:
     static constexpr size_t kKeyCount = engine::GameButtons::kButtonCount;

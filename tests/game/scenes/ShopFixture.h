@@ -5,6 +5,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/Size.h"
+#include "engine/input/EventDispatcher.h"
 #include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "game/support/ZUGameTest.h"
@@ -16,6 +17,7 @@
 #include "scenes/ZUShopScene.h"
 #include "state/ZUGlobalData.h"
 #include "ui/ZUAlertBox.h"
+#include "ui/ZUBMFont.h"
 
 // A shop opened by the door of a plain room (a floor across 32 columns, the hero on it) with
 // the built sheet, on a window of `_window` points; the level is named, not read, so that its
@@ -93,6 +95,18 @@ protected:
         touch.id = id;
         touch.location = point;
         return touch;
+    }
+
+    // A tap on the box's button (1 the right-hand one, 0 the left-hand one), as a finger
+    // gives it.
+    static void answer(ZUAlertBox* box, int button) {
+        const ZUBMFont* label = button == 1 ? box->_button1Label : box->_button2Label;
+        const engine::Rect area = label->getBoundingBox();
+        const engine::Vec2 at = box->convertToWorldSpace(engine::Vec2(
+            area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2));
+        engine::EventDispatcher& dispatcher = engine::Director::instance().eventDispatcher();
+        dispatcher.dispatchTouchesBegan({touchAt(90, at)});
+        dispatcher.dispatchTouchesEnded({touchAt(90, at)});
     }
 
     engine::Size _window{512, 384};

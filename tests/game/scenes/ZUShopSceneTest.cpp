@@ -31,7 +31,9 @@ protected:
     // Asks for the item as a climb does and steps until the box is open; null when none came.
     static ZUAlertBox* askFor(ZUShopScene& shop, eZUShopItem item) {
         shop.startPreviewAndRequestToBuy(item, false);
-        stepUntil([&] { return alertOf(shop) != nullptr; }, 60);
+        if (stepUntil([&] { return alertOf(shop) != nullptr; }, 60)) {
+            step(20);  // opened up
+        }
         return alertOf(shop);
     }
 
@@ -245,7 +247,7 @@ TEST_F(ZUShopSceneTest, EveryItemBoughtOnceChangesTheRoomUnderneath) {
         ASSERT_NE(box, nullptr) << c.item;
         EXPECT_EQ(box->_titleLabel->getString(),
                   "buy " + std::string(ZUShopScene::item(c.item).name) + "?");
-        shop->alertViewCallback(box, ZUAlertBox::kAffirmativeButton);
+        answer(box, ZUAlertBox::kAffirmativeButton);
         const int price = ZUShopScene::item(c.item).price;
         EXPECT_EQ(data()._coins, 100 - price) << c.item;
         EXPECT_EQ(shop->_selectedItem, -1);
@@ -258,6 +260,209 @@ TEST_F(ZUShopSceneTest, EveryItemBoughtOnceChangesTheRoomUnderneath) {
             << c.item;
         EXPECT_GT(_settings->flushCount(), 0u);
     }
+}
+
+// Declined, or too few coins by the time of the answer: nothing is spent and the hero lets
+// go of the ladder; a vehicle's preview gives way to the hero on foot at the button.
+TEST_F(ZUShopSceneTest, ARejectedRequestSpendsNothing) {
+    struct Case {
+        const char* what;
+        eZUShopItem item;
+        int button;
+        int coinsWhileOpen;  // the coins when the answer comes
+    };
+    const std::vector<Case> cases = {
+        {"no thanks to the glove", kZUShopItemPowerGlove, 0, 100},
+        {"yes to the glove without the coins any more", kZUShopItemPowerGlove, 1, 9},
+        {"no thanks to the motorbike", kZUShopItemMotorbike, 0, 100},
+        {"yes to the life without the coins any more", kZUShopItemLife, 1, 29},
+    };
+    for (const Case& c : cases) {
+        restart();
+        onLevel(levelFor(c.item));
+        data()._coins = 100;
+        ZUShopScene* shop = openShop();
+        ASSERT_NE(shop, nullptr) << c.what;
+        ZUAlertBox* box = askFor(*shop, c.item);
+        ASSERT_NE(box, nullptr) << c.what;
+        data()._coins = c.coinsWhileOpen;
+        const int lives = data()._lives;
+        answer(box, c.button);
+        EXPECT_EQ(data()._coins, c.coinsWhileOpen) << c.what;
+        EXPECT_EQ(data()._lives, lives) << c.what;
+        EXPECT_FALSE(shop->_gameSceneDelegate->_player->_hasRing) << c.what;
+        EXPECT_EQ(shop->_selectedItem, -1) << c.what;
+        EXPECT_TRUE(shop->_player->isAlive()) << c.what;
+        EXPECT_EQ(shop->_player->getOpacity(), 255) << c.what;
+        EXPECT_EQ(shop->_player->_playerType, kZUObjectPlayerTypeStandard) << c.what;
+        EXPECT_EQ(shop->_player->_ladderState, kZUObjectPlayer_LadderStateNone) << c.what;
+        EXPECT_TRUE(shop->_itemButtons[size_t(c.item)]->isVisible()) << c.what;
+        EXPECT_EQ(shop->_gameSceneDelegate->_player->_playerType, kZUObjectPlayerTypeStandard);
+    }
+}
+
+// After a purchase at the top of a ladder the hero drops; he cannot ask again until he has
+// landed, then the same climb asks again.
+TEST_F(ZUShopSceneTest, NoSecondAskBeforeTheHeroLands) {
+    onLevel(1);
+    data()._coins = 100;
+    ZUShopScene* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    standUnder(*shop, kZUShopItemLife);
+    press(GameButton::Up);
+    ASSERT_TRUE(stepUntil([&] { return alertOf(*shop) != nullptr; }, 240));
+    step(20);
+    answer(alertOf(*shop), ZUAlertBox::kAffirmativeButton);
+    ASSERT_EQ(data()._coins, 70);
+    EXPECT_TRUE(shop->_isRequestRunning);
+    // Up still held: the hero is at the item, but asks nothing while the request runs.
+    bool askedInTheAir = false;
+    bool landed = false;
+    for (int i = 0; i < 120 && !landed; ++i) {
+        step();
+        askedInTheAir = askedInTheAir || shop->_selectedItem != -1;
+        landed = !shop->_isRequestRunning;
+    }
+    release(GameButton::Up);
+    EXPECT_FALSE(askedInTheAir);
+    ASSERT_TRUE(landed);
+    EXPECT_TRUE(shop->_player->isOnFloor());
+    step();
+    press(GameButton::Up);
+    EXPECT_TRUE(stepUntil([&] { return shop->_selectedItem == kZUShopItemLife; }, 240));
+    release(GameButton::Up);
+}
+
+// The shop's HUD counts the coins down after a purchase, with a click at each step.
+TEST_F(ZUShopSceneTest, TheCoinCounterClicksDownInTheShop) {
+    onLevel(1);
+    data()._coins = 60;
+    ZUShopScene* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    ZUAlertBox* box = askFor(*shop, kZUShopItemFlight);
+    ASSERT_NE(box, nullptr);
+    answer(box, ZUAlertBox::kAffirmativeButton);
+    const size_t clicksBefore = _audio->effectCount(ZUHudLayer::kCoinSound);
+    std::vector<std::string> shown = {shop->_hudLayer->_coinsLabel->getString()};
+    for (int i = 0; i < 120; ++i) {
+        step();
+        const std::string text = shop->_hudLayer->_coinsLabel->getString();
+        if (shown.back() != text) {
+            shown.push_back(text);
+        }
+    }
+    EXPECT_EQ(shown.back(), "10");
+    EXPECT_GT(shown.size(), 5u) << "counted, not jumped";
+    EXPECT_EQ(_audio->effectCount(ZUHudLayer::kCoinSound) - clicksBefore, shown.size() - 1);
+    for (const engine::AudioCall& call : _audio->effectsPlayed()) {
+        if (call.path == ZUHudLayer::kCoinSound) {
+            EXPECT_EQ(call.gain, 0.2f);
+        }
+    }
+    // The room underneath counts nothing aloud: it is not the running scene.
+    EXPECT_FALSE(shop->_gameSceneDelegate->_hudLayer->isShopRoomRunning());
+}
+
+// Flight bought in the shop: the room underneath flies 30 s; the shop's own hero flies on for
+// the whole visit, silently, and the long countdown overflows nothing.
+TEST_F(ZUShopSceneTest, FlightLastsThirtySecondsBelowAndTheWholeVisitAbove) {
+    onLevel(1);
+    data()._coins = 100;
+    ZUShopScene* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    ZUAlertBox* box = askFor(*shop, kZUShopItemFlight);
+    ASSERT_NE(box, nullptr);
+    answer(box, ZUAlertBox::kAffirmativeButton);
+    ZUGameScenePlay* room = shop->_gameSceneDelegate;
+    ZUObjectPlayer* theirs = room->_player;
+    // The room underneath has started its loop; the shop's hero flies silently, without a bar.
+    EXPECT_EQ(_audio->effectCount(ZUObjectPlayer::kFlightSound), 1u);
+    EXPECT_FALSE(_audio->isLoopPlaying(shop->_player->_flightSoundId));
+    EXPECT_EQ(shop->_player->_flightProgressBar->getParent(), nullptr);
+
+    step(60 * 40);
+    EXPECT_TRUE(shop->_player->_isFlying);
+    EXPECT_TRUE(theirs->_isFlying) << "the room underneath waits, paused";
+
+    shop->enterDoor(13);
+    step(2);
+    ASSERT_EQ(engine::Director::instance().getRunningScene(), room);
+    EXPECT_TRUE(_audio->isLoopPlaying(theirs->_flightSoundId)) << "heard below";
+    step(60 * 29);
+    EXPECT_TRUE(theirs->_isFlying);
+    step(60 * 2);
+    EXPECT_FALSE(theirs->_isFlying);
+}
+
+TEST_F(ZUShopSceneTest, InvincibilityForTheWholeVisitOverflowsNothing) {
+    onLevel(1);
+    data()._coins = 100;
+    ZUShopScene* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    ZUAlertBox* box = askFor(*shop, kZUShopItemInvincibility);
+    ASSERT_NE(box, nullptr);
+    answer(box, ZUAlertBox::kAffirmativeButton);
+    step(60 * 40);
+    EXPECT_TRUE(shop->_player->_isInvincible);
+    EXPECT_GT(shop->_player->_invincibilityCountdown, 2147483000.0f);
+}
+
+// With nothing selected, walking off the right edge closes the shop; with an item selected it
+// does not.
+TEST_F(ZUShopSceneTest, TheRightEdgeClosesTheShopWhenNothingIsSelected) {
+    for (const bool selected : {false, true}) {
+        restart();
+        onLevel(1);
+        data()._coins = 100;
+        ZUShopScene* shop = openShop();
+        ASSERT_NE(shop, nullptr);
+        ZUGameScenePlay* room = shop->_gameSceneDelegate;
+        if (selected) {
+            ASSERT_NE(askFor(*shop, kZUShopItemLife), nullptr);
+        }
+        shop->_player->setPosition(500, shop->_player->getPositionY());
+        press(GameButton::Right);
+        step(30);
+        release(GameButton::Right);
+        step(2);
+        EXPECT_EQ(engine::Director::instance().getRunningScene() == room, !selected);
+    }
+}
+
+// The shop door takes the hero back; the door he came in by is not taken again at once, and the
+// room's shop button shows again.
+TEST_F(ZUShopSceneTest, TheExitDoorGoesBackToTheRoomUnderneath) {
+    onLevel(1);
+    ZUShopScene* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    ZUGameScenePlay* room = shop->_gameSceneDelegate;
+    // In the doorway (the door's cells start at column 2, three wide).
+    shop->_player->setPositionX(3.5f * 16);
+    step();
+    press(GameButton::Up);
+    ASSERT_TRUE(
+        stepUntil([&] { return engine::Director::instance().getRunningScene() == room; }, 30));
+    step(30);
+    EXPECT_EQ(engine::Director::instance().getRunningScene(), room) << "up held: not back in";
+    release(GameButton::Up);
+    EXPECT_TRUE(room->_hudLayer->_shopButton->isVisible());
+    EXPECT_TRUE(room->_player->isAlive());
+}
+
+// The HUD's shop button, tapped or keyed, slides the shop in over the paused room.
+TEST_F(ZUShopSceneTest, TheShopButtonSlidesTheShopIn) {
+    onLevel(1);
+    ZUGameScenePlay* room = openRoom();
+    ASSERT_NE(room, nullptr);
+    press(GameButton::Shop);
+    step();
+    release(GameButton::Shop);
+    EXPECT_TRUE(room->isPaused());
+    EXPECT_FALSE(room->_hudLayer->isMultipleTouchEnabled());
+    EXPECT_TRUE(stepUntil([] { return runningShop() != nullptr; }, 60));
+    ASSERT_NE(runningShop(), nullptr);
+    EXPECT_EQ(runningShop()->_gameSceneDelegate, room);
+    EXPECT_TRUE(runningShop()->_hudLayer->isShopRoomRunning());
 }
 
 }  // namespace
