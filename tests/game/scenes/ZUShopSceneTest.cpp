@@ -245,10 +245,15 @@ TEST_F(ZUShopSceneTest, EveryItemBoughtOnceChangesTheRoomUnderneath) {
         ASSERT_NE(shop, nullptr);
         ZUAlertBox* box = askFor(*shop, c.item);
         ASSERT_NE(box, nullptr) << c.item;
-        EXPECT_EQ(box->_titleLabel->getString(),
-                  "buy " + std::string(ZUShopScene::item(c.item).name) + "?");
-        answer(box, ZUAlertBox::kAffirmativeButton);
+        const std::string name = ZUShopScene::item(c.item).name;
         const int price = ZUShopScene::item(c.item).price;
+        EXPECT_EQ(box->_titleLabel->getString(), "buy " + name + "?");
+        EXPECT_EQ(
+            box->_messageLabel->getString(),
+            "You have 100 Coins. Exchange " + std::to_string(price) + " Coins for " + name + "?");
+        EXPECT_EQ(box->_button1Label->getString(), "yes");
+        EXPECT_EQ(box->_button2Label->getString(), "no thanks");
+        answer(box, ZUAlertBox::kAffirmativeButton);
         EXPECT_EQ(data()._coins, 100 - price) << c.item;
         EXPECT_EQ(shop->_selectedItem, -1);
         EXPECT_TRUE(shop->_player->isAlive());
