@@ -140,6 +140,9 @@ bool ZUShopScene::initWithGameSceneDelegate(ZUGameScenePlay* delegate) {
     }
     _shopRoom = room;
     _gameSceneDelegate = delegate;
+    if (delegate->_room != nullptr) {
+        _delegateMusic = delegate->_room->_bgMusicFileName;
+    }
 
     const Size window = windowSize();
     const float s = _batchNode->getScale();
@@ -274,9 +277,8 @@ void ZUShopScene::onExit() {
         hud->clearUpPressed();
         hud->showPause(true);
     }
-    const BWRoom* room = _gameSceneDelegate->_room;
-    if (room != nullptr && !room->_bgMusicFileName.empty()) {
-        audio().playBackgroundMusic(std::string(kMusicFolder) + room->_bgMusicFileName, true);
+    if (!_delegateMusic.empty()) {
+        audio().playBackgroundMusic(std::string(kMusicFolder) + _delegateMusic, true);
         audio().setBackgroundMusicVolume(kMusicVolume);
     }
 }
@@ -374,6 +376,11 @@ void ZUShopScene::gotoNextRoom(BWRoom*, int) {}
 
 void ZUShopScene::buttonPressed(engine::Button* sender, engine::ButtonEvent event) {
     if (sender == nullptr || event != engine::ButtonEvent::Began || !isItem(sender->getTag())) {
+        return;
+    }
+    // One request at a time: a second tap before the box opens would open a second box and
+    // could sell twice.
+    if (_selectedItem != -1) {
         return;
     }
     startPreviewAndRequestToBuy(eZUShopItem(sender->getTag()), true);

@@ -115,4 +115,6 @@ private:
     void updateItems();
     void leave();
     bool _isLeaving = false;
+    // The track of the room underneath, which plays again when the shop closes.
+    std::string _delegateMusic;
 };

@@ -468,6 +468,45 @@ TEST_F(ZUShopSceneTest, TheShopButtonSlidesTheShopIn) {
     ASSERT_NE(runningShop(), nullptr);
     EXPECT_EQ(runningShop()->_gameSceneDelegate, room);
     EXPECT_TRUE(runningShop()->_hudLayer->isShopRoomRunning());
+
+    // Back through the shop's door: the room runs again and hears touches.
+    runningShop()->enterDoor(13);
+    step(2);
+    ASSERT_EQ(engine::Director::instance().getRunningScene(), room);
+    EXPECT_FALSE(room->isPaused());
+    EXPECT_TRUE(room->_hudLayer->isMultipleTouchEnabled());
+    const float x = room->_player->getPositionX();
+    press(GameButton::Right);
+    step(20);
+    release(GameButton::Right);
+    EXPECT_GT(room->_player->getPositionX(), x + 10);
+}
+
+// Tapping items: one request at a time, however many taps come before the box opens.
+TEST_F(ZUShopSceneTest, ASecondTapBeforeTheBoxOpensAsksNothing) {
+    onLevel(1);
+    ZUGlobalData::getInstance()->_coins = 100;
+    ZUShopScene* shop = openShop();
+    ASSERT_NE(shop, nullptr);
+    auto tap = [&](eZUShopItem item) {
+        const engine::Button* button = shop->_itemButtons[size_t(item)];
+        const engine::Rect box = button->getBoundingBox();
+        const Vec2 at(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+        engine::EventDispatcher& dispatcher = engine::Director::instance().eventDispatcher();
+        dispatcher.dispatchTouchesBegan({touchAt(5, at)});
+        dispatcher.dispatchTouchesEnded({touchAt(5, at)});
+    };
+    tap(kZUShopItemLife);
+    EXPECT_EQ(shop->_selectedItem, kZUShopItemLife);
+    step(5);
+    tap(kZUShopItemFlight);
+    EXPECT_EQ(shop->_selectedItem, kZUShopItemLife);
+    step(60);
+    int boxes = 0;
+    for (engine::Node* child : shop->getChildren()) {
+        boxes += dynamic_cast<ZUAlertBox*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(boxes, 1);
 }
 
 }  // namespace
