@@ -99,9 +99,14 @@ TEST_F(ZUShopSceneTest, TheSetUpPlacesButtonsByRealDivisionAndWalksTheHeroIn) {
     EXPECT_FALSE(shop->_hudLayer->_shopButton->isVisible());
     EXPECT_EQ(shop->_camera._cameraBounds.size.width, 512.0f);
 
-    // 46 steps to the right, then the hero stands.
+    // 46 steps to the right, one a frame, then the hero stands.
     const float startX = shop->_player->getPositionX();
-    step(ZUShopScene::kWalkInSteps + 30);
+    EXPECT_TRUE(shop->_player->isScheduled(ZUShopScene::kWalkInKey));
+    step(ZUShopScene::kWalkInSteps - 2);
+    EXPECT_TRUE(shop->_player->isScheduled(ZUShopScene::kWalkInKey));
+    step(2);
+    EXPECT_FALSE(shop->_player->isScheduled(ZUShopScene::kWalkInKey));
+    step(30);
     EXPECT_GT(shop->_player->getPositionX(), startX + 20);
     const float walkedTo = shop->_player->getPositionX();
     step(30);
