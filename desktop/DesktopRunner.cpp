@@ -643,7 +643,9 @@ int DesktopRunner::runWindowed() {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 noteInputDevice(event);
-                if (isPauseToggle(event)) {
+                // An open dialog takes the pause key as its answer ("no").
+                const bool dialogAnswers = !_inBackground && GameButtons::instance().isDialogOpen();
+                if (isPauseToggle(event) && !dialogAnswers) {
                     if (_inBackground) {
                         resume();
                     } else {

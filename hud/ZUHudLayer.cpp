@@ -20,6 +20,7 @@
 #include "engine/scene/TextureCache.h"
 #include "state/ZUGlobalData.h"
 #include "ui/ZUBMFont.h"
+#include "world/ZUWorld.h"
 
 using engine::Director;
 using engine::GameButton;
@@ -419,8 +420,10 @@ bool ZUHudLayer::isPressed(ZUHudControl which) const {
 bool ZUHudLayer::keyHolds(GameButton button, const Sprite* control) const {
     const GameButtons& buttons = GameButtons::instance();
     const std::optional<uint32_t>& ignored = _ignoredKeyPress[static_cast<size_t>(button)];
+    // An open dialog has the keys, and a key that answered one counts for nothing here.
     if (!_touchEnabled || control == nullptr || !control->isVisible() ||
-        (ignored && *ignored == buttons.pressCount(button))) {
+        (ignored && *ignored == buttons.pressCount(button)) || buttons.isDialogOpen() ||
+        buttons.isSwallowed(button)) {
         return false;
     }
     // A tap shorter than a frame still counts for the frame it fell in.
@@ -555,13 +558,22 @@ Vec2 ZUHudLayer::lifeElementPos() const {
 }
 
 void ZUHudLayer::gotoShop() {
-    // The shop room comes with its own issue: it will push ZUShopScene (with our parent as
-    // its delegate) through a 0.8 s slide to the right, pause the play scene and disable our
-    // touches. Until then the shop button does nothing.
+    if (_world == nullptr) {
+        return;
+    }
+    _world->openShop();
+    setMultipleTouchEnabled(false);
 }
 
 bool ZUHudLayer::isShopRoomRunning() const {
-    return false;  // no scene is a shop room until the shop exists
+    if (_world == nullptr || !_world->isShopRoom()) {
+        return false;
+    }
+    const Node* root = this;
+    while (root->getParent() != nullptr) {
+        root = root->getParent();
+    }
+    return root == Director::instance().getRunningScene();
 }
 
 // --- Frames -------------------------------------------------------------------------------

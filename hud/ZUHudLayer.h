@@ -22,6 +22,7 @@ struct Touch;
 }  // namespace engine
 
 class ZUBMFont;
+class ZUWorld;
 
 // False for a hidden node; otherwise whether its bounding box (in its parent's space)
 // contains `point`.
@@ -107,14 +108,18 @@ public:
     // Window-space targets for coins and lives flying to their counters.
     engine::Vec2 coinElementPos() const;
     engine::Vec2 lifeElementPos() const;
-    // Opens the shop room; does nothing until the shop exists.
+    // Opens the shop room over the room this HUD belongs to, and stops hearing touches.
     void gotoShop();
+    // Whether the running scene is the shop room this HUD belongs to, where the counter clicks
+    // at each step.
+    virtual bool isShopRoomRunning() const;
 
     void update(float dt) override;
     void onEntryFinished() override;
     void onExit() override;
 
     ZUHudPlayerDelegate* _player = nullptr;  // not owned; set by the play scene
+    ZUWorld* _world = nullptr;               // not owned: the room this HUD is part of
 
     // Opacity targets; the game-over room lowers them.
     float _padUsedOpacity = 178.5f;
@@ -146,8 +151,6 @@ protected:
     friend struct engine::Access;
     ZUHudLayer() = default;
     bool init() override;
-    // Whether the running scene is the shop room, where the counter clicks at each step.
-    virtual bool isShopRoomRunning() const;
 
 private:
     static constexpr size_t kKeyCount = engine::GameButtons::kButtonCount;

@@ -78,6 +78,9 @@ public:
     // punch test. Here: an object with a partner breaks the partner away (a chain drops what
     // it holds) and takes it; otherwise the punch goes on to what lies behind.
     virtual bool punchLanded();
+    // A room whose ladders lead past their tops (the shop's reach the items) takes away the
+    // mark that lets the player stand on a top; nothing for other objects.
+    virtual void clearTopOfLadder() {}
 
     // The type of the description the object was built from; 0 for objects made at run time.
     int getType() const;

@@ -17,6 +17,7 @@
 #include "world/ZUGridView.h"
 #include "world/ZUHudInput.h"
 #include "world/ZUHudPlayerDelegate.h"
+#include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 #include "world/eZUObjectPlayer_LadderState.h"
 
@@ -335,8 +336,8 @@ private:
     void placeFist(engine::Sprite* fist);
     // Runs `then` after `seconds` on the player, as one of its actions (paused with it).
     void after(float seconds, void (ZUObjectPlayer::*then)());
-    // No scene is a shop room until the shop exists.
-    bool isInShopRoom() const { return false; }
+    // Whether the room the player is in is the shop.
+    bool isInShopRoom() const { return _gameScene != nullptr && _gameScene->isShopRoom(); }
     // The flight bar's full frame, before its width follows the time left.
     engine::Rect _flightBarFullRect;
     void showFrame(unsigned int index);

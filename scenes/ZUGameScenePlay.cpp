@@ -14,6 +14,8 @@
 #include "level/ZUScrollDirection.h"
 #include "objects/ZUObject.h"
 #include "player/ZUObjectPlayer.h"
+#include "scenes/ZUSceneTransition.h"
+#include "scenes/ZUShopScene.h"
 #include "state/ZUGlobalData.h"
 #include "state/ZUReviewPrompt.h"
 
@@ -60,6 +62,7 @@ void ZUGameScenePlay::initCameraAndPlayer(BWRoom* room, const engine::Vec2& posi
     const engine::Size window = windowSize();
     _hudLayer = ZUHudLayer::createWithScale(window.width / ZUHudLayer::kVirtualWidth);
     if (_hudLayer != nullptr) {
+        _hudLayer->_world = this;
         addChild(_hudLayer, kHudZOrder);
     }
     _camera.setUp(*_batchNode, _sizeInSubBlocks);
@@ -279,11 +282,35 @@ ZUHudInput* ZUGameScenePlay::hudInput() const {
 }
 
 void ZUGameScenePlay::enterDoor(int) {
-    // Until the shop room exists the door only lets go of the controls, as opening the shop
-    // will.
+    engine::Director& director = engine::Director::instance();
+    if (director.getRunningScene() != this) {
+        return;  // sliding in or out, or covered: the door is not in reach
+    }
+    ZUShopScene* shop = ZUShopScene::createWithGameSceneDelegate(this);
+    if (shop == nullptr) {
+        return;
+    }
+    director.pushScene(shop);
     if (_hudLayer != nullptr) {
         _hudLayer->resetTouches();
     }
+}
+
+void ZUGameScenePlay::openShop() {
+    engine::Director& director = engine::Director::instance();
+    if (director.getRunningScene() != this) {
+        return;
+    }
+    ZUShopScene* shop = ZUShopScene::createWithGameSceneDelegate(this);
+    ZUSceneTransition* slide =
+        shop != nullptr
+            ? ZUSceneTransition::create(kZUTransitionDirectionRight, kShopTransitionDuration, shop)
+            : nullptr;
+    if (slide == nullptr) {
+        return;
+    }
+    pause();
+    director.pushScene(slide);
 }
 
 std::optional<engine::Vec2> ZUGameScenePlay::coinCounterPosition() const {

@@ -43,6 +43,7 @@ public:
     static constexpr float kEntryWindowHeight = 384.0f;
     static constexpr float kRoomTransitionDuration = 0.9375f;
     static constexpr float kPlayerSlideDuration = 0.75f;
+    static constexpr float kShopTransitionDuration = 0.8f;
     static constexpr float kRestartInvincibility = 3.5f;
     static constexpr float kFloatUpSpeed = 90.0f;  // points per second
     static constexpr float kMaxFloatUpDuration = 4.0f;
@@ -92,6 +93,8 @@ public:
     // A door of an ordinary room leads into the shop, which is pushed over this room; the
     // controls are let go, so a key still held does not take the door again on the way back.
     void enterDoor(int doorIndex) override;
+    // The HUD's shop button: the shop slides in over this room, which waits paused.
+    void openShop() override;
     std::optional<engine::Vec2> coinCounterPosition() const override;
     std::optional<engine::Vec2> lifeCounterPosition() const override;
 

@@ -82,10 +82,9 @@ void ZUBMFont::setHorizontalAlignment(int alignment, bool force) {
 }
 
 void ZUBMFont::setColor(const engine::ColorRGB& color) {
+    // The glyphs stay white and take the colour through the cascade: giving it to them as well
+    // would draw them in its square (grey 128 at 64).
     Sprite::setColor(color);
-    for (Sprite* glyph : _glyphSprites) {
-        glyph->setColor(color);
-    }
 }
 
 bool ZUBMFont::isLineBreak(size_t index) const {
@@ -206,7 +205,6 @@ void ZUBMFont::parseString(ParseIntent intent) {
         if (glyph != nullptr) {
             glyph->setAnchorPoint(Vec2(0.0f, 0.5f));
             glyph->setPosition(_cursorX, _cursorY - 5);
-            glyph->setColor(getColor());
             addChild(glyph, 0);
             _glyphSprites.pushBack(glyph);
             _cursorX += kGlyphWidth;

@@ -46,7 +46,7 @@ public:
     void layout();
     // Sets the anchor for the alignment; the lines move only at the next change of text.
     void setHorizontalAlignment(int alignment, bool force = false);
-    // The label and every glyph take the colour.
+    // The label's colour, which its glyphs show through the colour cascade (they stay white).
     void setColor(const engine::ColorRGB& color) override;
 
     // The x at which the line after byte `index` starts (index 0: the first line).

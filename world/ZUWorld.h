@@ -18,7 +18,7 @@ class ZUObject;
 class ZUWorldPlayer;
 
 // The room as its objects, the player and the HUD reach it. The room scenes implement it
-// (the play scene, and later the shop and the game-over room, each in its own way); nothing
+// (the play scene, the shop, and later the game-over room, each in its own way); nothing
 // that lives in a room names a scene class. Every answer is about the room being shown.
 class ZUWorld {
 public:
@@ -71,6 +71,10 @@ public:
     virtual void enterDoor(int doorIndex) = 0;
     // The game-over room, whose doors are also taken by a touch that jumps the player in.
     virtual bool isGameOverRoom() const = 0;
+    // The shop room, where flight is silent and the coin counter clicks.
+    virtual bool isShopRoom() const { return false; }
+    // The HUD's shop button: opens the shop over this room (nothing in a room without one).
+    virtual void openShop() {}
     // Window-space places of the HUD's coin and life counters, where taken items fly; none
     // without a HUD.
     virtual std::optional<engine::Vec2> coinCounterPosition() const = 0;

@@ -18,6 +18,7 @@ void GameButtons::press(GameButton button, InputSource source, int64_t code) {
     if (state.holders.empty()) {
         state.pressedThisFrame = true;
         ++state.presses;
+        state.swallowed = false;
     }
     state.holders.push_back(holder);
 }
@@ -68,6 +69,19 @@ void GameButtons::reset() {
     for (State& state : _states) {
         state = State{};
     }
+    _openDialogs = 0;
+}
+
+void GameButtons::swallowHeldPresses() {
+    for (State& state : _states) {
+        if (!state.holders.empty() || state.pressedThisFrame) {
+            state.swallowed = true;
+        }
+    }
+}
+
+bool GameButtons::isSwallowed(GameButton button) const {
+    return _states[index(button)].swallowed;
 }
 
 }  // namespace engine

@@ -49,6 +49,17 @@ public:
     // Nothing held, no edges: a clean start for tests and restarts.
     void reset();
 
+    // --- A dialog that takes the keys ------------------------------------------------------
+    // While a dialog is open (opened more often than closed) the buttons are its alone: the
+    // controls under it must not read them, and the desktop hands it the pause key too.
+    void openDialog() { ++_openDialogs; }
+    void closeDialog() { _openDialogs -= _openDialogs > 0 ? 1 : 0; }
+    bool isDialogOpen() const { return _openDialogs > 0; }
+    // The presses held now (or made this frame) were the dialog's: they count for nobody
+    // else until the button is let go and pressed anew.
+    void swallowHeldPresses();
+    bool isSwallowed(GameButton button) const;
+
 private:
     struct Holder {
         InputSource source;
@@ -59,11 +70,13 @@ private:
         std::vector<Holder> holders;
         bool pressedThisFrame = false;
         uint32_t presses = 0;
+        bool swallowed = false;  // the current press was a dialog's
     };
 
     static size_t index(GameButton button) { return static_cast<size_t>(button); }
 
     std::array<State, kButtonCount> _states;
+    int _openDialogs = 0;
 };
 
 }  // namespace engine

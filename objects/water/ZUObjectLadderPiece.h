@@ -25,6 +25,7 @@ public:
     // Whether the piece is the top of its ladder or crosses a floor; from the room's
     // descriptions and cells.
     void findTopsOfLadder();
+    void clearTopOfLadder() override { _isTopOfLadder = false; }
 
     bool _isTopOfLadder = false;
     bool _isFloorCrossing = false;

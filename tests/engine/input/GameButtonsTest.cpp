@@ -115,3 +115,37 @@ TEST(GameButtonsTest, LettingGoOfASourceOrARangeKeepsOtherHolders) {
 }
 
 }  // namespace
+
+// A dialog has the buttons while it is open; the presses it took, held or tapped within the
+// frame, count for nobody else until the button goes down anew.
+TEST(GameButtonsTest, PressesADialogSwallowedCountAgainOnlyOncePressedAnew) {
+    GameButtons buttons;
+    EXPECT_FALSE(buttons.isDialogOpen());
+    buttons.openDialog();
+    buttons.openDialog();
+    buttons.closeDialog();
+    EXPECT_TRUE(buttons.isDialogOpen());
+    buttons.closeDialog();
+    buttons.closeDialog();  // once too often: still closed, not below
+    EXPECT_FALSE(buttons.isDialogOpen());
+    buttons.openDialog();
+    EXPECT_TRUE(buttons.isDialogOpen());
+    buttons.closeDialog();
+
+    buttons.press(GameButton::Jump, InputSource::Keyboard, 1);
+    buttons.press(GameButton::Left, InputSource::Keyboard, 2);
+    buttons.release(GameButton::Left, InputSource::Keyboard, 2);  // a tap within the frame
+    buttons.swallowHeldPresses();
+    EXPECT_TRUE(buttons.isSwallowed(GameButton::Jump));
+    EXPECT_TRUE(buttons.isSwallowed(GameButton::Left));
+    EXPECT_FALSE(buttons.isSwallowed(GameButton::Right));
+    buttons.endFrame();
+    // Another holder of a held button is the same press.
+    buttons.press(GameButton::Jump, InputSource::Controller, 1);
+    EXPECT_TRUE(buttons.isSwallowed(GameButton::Jump));
+    buttons.releaseAll();
+    buttons.press(GameButton::Jump, InputSource::Keyboard, 1);
+    EXPECT_FALSE(buttons.isSwallowed(GameButton::Jump));
+    buttons.reset();
+    EXPECT_FALSE(buttons.isSwallowed(GameButton::Left));
+}

@@ -314,18 +314,21 @@ TEST_F(ZUBMFontTest, AlignmentSetsTheAnchorOnly) {
     }
 }
 
-TEST_F(ZUBMFontTest, ColourReachesTheGlyphsNowAndLater) {
-    const engine::ColorRGB grey(166, 166, 166);
-    ZUBMFont* font = label("AB", 0, 0);
-    font->setColor(grey);
-    EXPECT_EQ(font->getColor(), grey);
-    for (const Sprite* glyph : font->_glyphSprites) {
-        EXPECT_EQ(glyph->getColor(), grey);
-    }
-    font->setString("ABC");
-    ASSERT_EQ(font->_glyphSprites.size(), 3u);
-    for (const Sprite* glyph : font->_glyphSprites) {
-        EXPECT_EQ(glyph->getColor(), grey);
+// A glyph shows the label's colour exactly once: through the cascade, not also as its own.
+TEST_F(ZUBMFontTest, GlyphsShowTheLabelColourOnceNowAndLater) {
+    const std::vector<engine::ColorRGB> colours = {
+        {128, 128, 128}, {200, 100, 0}, {166, 166, 166}, {255, 255, 255}, {0, 0, 0}};
+    for (const engine::ColorRGB& colour : colours) {
+        ZUBMFont* font = label("AB", 0, 0);
+        font->setColor(colour);
+        EXPECT_EQ(font->getColor(), colour);
+        for (const std::string text : {"AB", "ABC"}) {
+            font->setString(text);
+            ASSERT_EQ(font->_glyphSprites.size(), text.size());
+            for (const Sprite* glyph : font->_glyphSprites) {
+                EXPECT_EQ(glyph->getDisplayedColor(), colour) << text;
+            }
+        }
     }
 }
 

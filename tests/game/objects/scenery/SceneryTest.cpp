@@ -22,6 +22,7 @@
 #include "objects/scenery/ZUObjectBckgndGfx.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
+#include "scenes/ZUShopScene.h"
 #include "state/ZUGlobalData.h"
 #include "ui/ZUBMFont.h"
 #include "world/ZUHudInput.h"
@@ -536,19 +537,31 @@ TEST_F(SceneryTest, AKeyHeldInFrontOfTheShopDoorTakesItOnceUntilPressedAgain) {
     step();
     ASSERT_TRUE(scene->_doors.empty());
 
+    // The door opens the shop over the room; the shop's door brings the hero back.
+    auto backFromTheShop = [&] {
+        ASSERT_NE(dynamic_cast<ZUShopScene*>(engine::Director::instance().getRunningScene()),
+                  nullptr);
+        engine::Director::instance().popScene();
+        step();
+        ASSERT_EQ(engine::Director::instance().getRunningScene(), scene.get());
+    };
     press(GameButton::Up);
+    step(2);
+    EXPECT_EQ(scene->_doors.size(), 1u);
+    backFromTheShop();
     step(30);
     EXPECT_EQ(scene->_doors.size(), 1u) << "held, the key takes the door once";
     release(GameButton::Up);
     step();
     press(GameButton::Up);
-    step(5);
+    step(2);
     EXPECT_EQ(scene->_doors.size(), 2u) << "pressed again, it takes it again";
     release(GameButton::Up);
+    backFromTheShop();
     // A tap shorter than a frame is one press too.
     press(GameButton::Up);
     release(GameButton::Up);
-    step(5);
+    step(2);
     EXPECT_EQ(scene->_doors.size(), 3u);
 }
 
