@@ -7,6 +7,11 @@
 #include "objects/blocks/ZUObjectPunchablePlain.h"
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 #include "objects/blocks/ZUObjectPunchableShudder.h"
+#include "objects/castle/ZUObjectChainGroupGoldenCastle.h"
+#include "objects/castle/ZUObjectChainGroupSpikeGoldenCastle.h"
+#include "objects/castle/ZUObjectSpikeGroupSilverCastle.h"
+#include "objects/castle/ZUObjectTrapdoor.h"
+#include "objects/castle/ZUObjectVolcanoPuzzlePiece.h"
 #include "objects/enemies/ZUObjectBaddieMonkey.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBat.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBigFish.h"
@@ -77,11 +82,15 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
 
         // Trapdoors and castle groups
         case kZUObjectTypeVolcanoPuzzlePiece:
+            return ZUObjectVolcanoPuzzlePiece::create();
         case kZUObjectTypeSpikeGroupSilverCastle:
+            return ZUObjectSpikeGroupSilverCastle::create();
         case kZUObjectTypeTrapdoor:
+            return ZUObjectTrapdoor::create();
         case kZUObjectTypeChainGroupGoldenCastle:
+            return ZUObjectChainGroupGoldenCastle::create();
         case kZUObjectTypeChainGroupSpikeGoldenCastle:
-            return nullptr;
+            return ZUObjectChainGroupSpikeGoldenCastle::create();
 
         // Water, ladders and chains
         case kZUObjectTypeWaterBound:

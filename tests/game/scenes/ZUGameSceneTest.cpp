@@ -22,6 +22,11 @@
 #include "objects/blocks/ZUObjectPunchablePlain.h"
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 #include "objects/blocks/ZUObjectPunchableShudder.h"
+#include "objects/castle/ZUObjectChainGroupGoldenCastle.h"
+#include "objects/castle/ZUObjectChainGroupSpikeGoldenCastle.h"
+#include "objects/castle/ZUObjectSpikeGroupSilverCastle.h"
+#include "objects/castle/ZUObjectTrapdoor.h"
+#include "objects/castle/ZUObjectVolcanoPuzzlePiece.h"
 #include "objects/enemies/ZUObjectBaddieMonkey.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBat.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBigFish.h"
@@ -250,6 +255,11 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         {44, &typeid(ZUObjectPuzzleCageSilverCastle)},
         {49, &typeid(ZUObjectFloorTriggerPuzzlePiece)},
         {50, &typeid(ZUObjectBckgndGfx)},
+        {33, &typeid(ZUObjectVolcanoPuzzlePiece)},
+        {40, &typeid(ZUObjectSpikeGroupSilverCastle)},
+        {41, &typeid(ZUObjectTrapdoor)},
+        {45, &typeid(ZUObjectChainGroupGoldenCastle)},
+        {46, &typeid(ZUObjectChainGroupSpikeGoldenCastle)},
     };
     // Water and the shower have no size until they enter a room.
     const std::set<int> sizedOnEntry = {11, 48};
