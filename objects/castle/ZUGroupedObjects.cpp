@@ -34,6 +34,11 @@ void ZUGroupedObjects::hideAndCallAfterEntry(ZUObject& holder, float delay,
     holder.setOpacity(0);
 }
 
+void ZUGroupedObjects::releaseCells(ZUObject& holder) {
+    holder._subBlocks.clear();
+    holder._isAttachedToGrid = false;
+}
+
 void ZUGroupedObjects::make(ZUObject& holder, const std::vector<Member>& members,
                             const engine::Vec2& cell) {
     if (!_members.empty() || holder._gameScene == nullptr) {

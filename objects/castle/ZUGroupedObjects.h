@@ -29,6 +29,10 @@ public:
     // seconds have passed (a delay of 0 still waits for the next frame).
     static void hideAndCallAfterEntry(ZUObject& holder, float delay, std::function<void()> call);
 
+    // A holder lets go of its cells without touching them: it never made one solid, and its
+    // members (or the player) may have made them solid since.
+    static void releaseCells(ZUObject& holder);
+
     bool empty() const { return _members.empty(); }
     size_t size() const { return _members.size(); }
     ZUObject* at(size_t index) const { return _members.at(index); }

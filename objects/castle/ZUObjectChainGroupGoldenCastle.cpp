@@ -20,6 +20,10 @@ bool ZUObjectChainGroupGoldenCastle::shouldAquireLocalSubBlockAsSolid(int, int) 
     return false;
 }
 
+void ZUObjectChainGroupGoldenCastle::detachFromGrid() {
+    ZUGroupedObjects::releaseCells(*this);
+}
+
 bool ZUObjectChainGroupGoldenCastle::collidedWithPlayer(ZUObject*) {
     if (_gameScene != nullptr) {
         _gameScene->playerDie();

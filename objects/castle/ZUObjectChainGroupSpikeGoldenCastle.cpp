@@ -18,6 +18,10 @@ bool ZUObjectChainGroupSpikeGoldenCastle::shouldAquireLocalSubBlockAsSolid(int, 
     return false;
 }
 
+void ZUObjectChainGroupSpikeGoldenCastle::detachFromGrid() {
+    ZUGroupedObjects::releaseCells(*this);
+}
+
 void ZUObjectChainGroupSpikeGoldenCastle::setPositionInSubBlocks(const engine::Vec2& cell) {
     ZUObject::setPositionInSubBlocks(cell);
     alignGroupedObjects(cell);

@@ -15,6 +15,9 @@ public:
     void onEnter() override;
     engine::Size sizeInSubBlocks() const override;
     bool shouldAquireLocalSubBlockAsSolid(int x, int y) const override;
+    // Leaves the cells as solid as they are: leaving the room, the holder must not open up
+    // the blocks it leaves standing.
+    void detachFromGrid() override;
     // Moves the members with it.
     void setPositionInSubBlocks(const engine::Vec2& cell) override;
 

@@ -17,6 +17,10 @@ bool ZUObjectSpikeGroupSilverCastle::shouldAquireLocalSubBlockAsSolid(int, int) 
     return false;
 }
 
+void ZUObjectSpikeGroupSilverCastle::detachFromGrid() {
+    ZUGroupedObjects::releaseCells(*this);
+}
+
 void ZUObjectSpikeGroupSilverCastle::setPositionInSubBlocks(const engine::Vec2& cell) {
     ZUObject::setPositionInSubBlocks(cell);
     alignGroupedObjects(cell);

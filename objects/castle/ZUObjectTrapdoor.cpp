@@ -36,6 +36,10 @@ bool ZUObjectTrapdoor::shouldAquireLocalSubBlockAsSolid(int, int) const {
     return false;
 }
 
+void ZUObjectTrapdoor::detachFromGrid() {
+    ZUGroupedObjects::releaseCells(*this);
+}
+
 void ZUObjectTrapdoor::setSizeInSubBlocks(const engine::Size& size) {
     const float widened = size.width - _sizeInSubBlocks.width;
     setPositionX(getPositionX() + widened * ZUGridView::kSubBlockSize / 2.0f);

@@ -37,6 +37,10 @@ bool ZUObjectVolcanoPuzzlePiece::shouldAquireLocalSubBlockAsSolid(int, int) cons
     return false;
 }
 
+void ZUObjectVolcanoPuzzlePiece::detachFromGrid() {
+    ZUGroupedObjects::releaseCells(*this);
+}
+
 void ZUObjectVolcanoPuzzlePiece::generateGroupedObjects() {
     if (!isRunning()) {
         return;

@@ -20,6 +20,9 @@ public:
     engine::Size sizeInSubBlocks() const override;
     std::vector<std::string> eligibleTextures() const override;
     bool shouldAquireLocalSubBlockAsSolid(int x, int y) const override;
+    // Leaves the cells as solid as they are: leaving the room, the holder must not open up
+    // the blocks it leaves standing.
+    void detachFromGrid() override;
 
     void generateGroupedObjects();
     // Lays the blocks on the piece's own cells, whatever `cell` says.
