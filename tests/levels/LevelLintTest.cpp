@@ -117,6 +117,10 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
         {"boss",
          {"boss room 1: the bull boss at (30, 5) runs a window's width from the right edge, but "
           "its room is 40 columns and the window shows 43"}},
+        {"castle",
+         {"castle room 1: the trapdoor at (8, 6) grows over the solid cell (10, 6) beside it",
+          "castle room 1: the chain at (20, 0) lowers the object of type 46 at (20, 2) until row "
+          "8 under its left column, but it sinks into the solid cell (30, 6) on the way"}},
         {"bossdown",
          {"bossdown room 0: the bull boss at (20, 11) is in a level scaled to the window's "
           "width"}},
