@@ -162,6 +162,12 @@ TEST_F(CastleTest, EachHolderMakesItsMembersOnceOnItsCellsAFrameOrTwoAfterEnteri
          {{24, 14}, {26, 14}, {28, 14}, {30, 14}},
          4,
          3},
+        {"trapdoor of invisible solid blocks",
+         {.type = kTrapdoor, .x = 26, .y = 14, .textureIndex = 18},
+         1,
+         {{26, 14}, {28, 14}, {30, 14}},
+         3,
+         18},
         {"volcano piece",
          {.type = kVolcano, .x = 10, .y = 10, .textureIndex = 8},
          2,
@@ -217,6 +223,8 @@ TEST_F(CastleTest, EachHolderMakesItsMembersOnceOnItsCellsAFrameOrTwoAfterEnteri
             if (i < c.blocks) {
                 EXPECT_EQ(typeid(*member), typeid(ZUObject2x2));
                 EXPECT_EQ(member->_textureIndex, c.blockIndex);
+                EXPECT_EQ(member->getOpacity(),
+                          c.blockIndex == ZUObject2x2::kInvisibleTextureIndex ? 0 : 255);
             } else {
                 EXPECT_EQ(typeid(*member), typeid(ZUObjectDeathBoundRoofSpike));
             }
