@@ -12,9 +12,10 @@ public:
     static constexpr const char* kRemoveKey = "Trapdoor::groupedObject::removeFromParent";
     // Seconds between one block leaving and the next one further out.
     static constexpr float kLeaveStep = 0.1f;
-    // Springs while the player's centre is within this share of the half width of the middle.
+    // Springs while the player's centre is nearer its own than this share of its half width:
+    // over the middle half.
     static constexpr float kSpringReach = 0.5f;
-    // Raised over its blocks' tops so that a player standing on them touches it.
+    // Points it is raised over its blocks, so that a player standing on them touches it.
     static constexpr float kRaise = 0.1f;
 
     static ZUObjectTrapdoor* create();

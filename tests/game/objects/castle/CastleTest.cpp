@@ -2,9 +2,7 @@
 // 384), with the built sheet's pictures: when and where the holders make their members, how
 // a trapdoor sizes itself and falls away under the hero, how the groups move with a chain and
 // what their removal takes along, and who dies of the golden column.
-#include <algorithm>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -46,7 +44,7 @@ constexpr int kChain = kZUObjectTypeChain;
 constexpr int kTrigger = kZUObjectTypeFloorTrigger;
 constexpr int kPiece = kZUObjectTypePunchablePuzzlePiece;
 
-// The members of any holder, and its own alignment.
+// The members of any of the five holders.
 const ZUGroupedObjects& membersOf(ZUObject* holder) {
     if (auto* o = dynamic_cast<ZUObjectTrapdoor*>(holder)) {
         return o->_groupedObjects;
@@ -63,6 +61,7 @@ const ZUGroupedObjects& membersOf(ZUObject* holder) {
     return dynamic_cast<ZUObjectChainGroupSpikeGoldenCastle&>(*holder)._groupedObjects;
 }
 
+// What the holder runs once its entry delay has passed, called by hand.
 void generate(ZUObject* holder) {
     if (auto* o = dynamic_cast<ZUObjectTrapdoor*>(holder)) {
         o->onEnterDelayed();
