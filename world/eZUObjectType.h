@@ -42,20 +42,20 @@
     CLASS(30, kZUObjectTypeBaddieMonkey, ZUObjectBaddieMonkey, "monkey", 2, 3, Fixed, Enemies)                            \
     PLANNED(31, kZUObjectTypeThunderCloud, "storm", 4, 2, Fixed, Hazards)                                                 \
     CLASS(32, kZUObjectTypeFloorTrigger, ZUObjectFloorTrigger, "trigger", 2, 2, Fixed, Puzzles)                           \
-    PLANNED(33, kZUObjectTypeVolcanoPuzzlePiece, "volcanopiece", 4, 4, Fixed, Castle)                                     \
+    CLASS(33, kZUObjectTypeVolcanoPuzzlePiece, ZUObjectVolcanoPuzzlePiece, "volcanopiece", 4, 4, Fixed, Castle)           \
     CLASS(34, kZUObjectTypeHamburger, ZUObjectHamburger, "burger", 2, 2, Fixed, Puzzles)                                  \
     CLASS(35, kZUObjectTypeLadderPiece, ZUObjectLadderPiece, "ladder", 2, 2, Fixed, Water)                                \
     CLASS(36, kZUObjectTypeDeathBoundFlame, ZUObjectDeathBoundFlame, "flame", 2, 2, Fixed, Hazards)                       \
     CLASS(37, kZUObjectTypeDeathBoundFlamePacing, ZUObjectDeathBoundFlamePacing, "walkflame", 2, 2, Fixed, Hazards)       \
     CLASS(38, kZUObjectTypeDeathBoundRoofSpike, ZUObjectDeathBoundRoofSpike, "roofspike", 2, 2, Fixed, Hazards)           \
     CLASS(39, kZUObjectTypeChain, ZUObjectChain, "chain", 2, 2, Fixed, Water)                                             \
-    PLANNED(40, kZUObjectTypeSpikeGroupSilverCastle, "silverspikes", 4, 8, Fixed, Castle)                                 \
-    PLANNED(41, kZUObjectTypeTrapdoor, "trapdoor", 2, 2, Fixed, Castle)                                                   \
+    CLASS(40, kZUObjectTypeSpikeGroupSilverCastle, ZUObjectSpikeGroupSilverCastle, "silverspikes", 4, 8, Fixed, Castle)   \
+    CLASS(41, kZUObjectTypeTrapdoor, ZUObjectTrapdoor, "trapdoor", 2, 2, Fixed, Castle)                                   \
     CLASS(42, kZUObjectTypeLife, ZUObjectLife, "life", 2, 2, Fixed, Blocks)                                               \
     CLASS(43, kZUObjectTypePunchablePuzzlePiece, ZUObjectPunchablePuzzlePiece, "puzzle", 2, 2, Fixed, Puzzles)            \
     CLASS(44, kZUObjectTypePuzzleCageSilverCastle, ZUObjectPuzzleCageSilverCastle, "cage", 4, 4, Fixed, Puzzles)          \
-    PLANNED(45, kZUObjectTypeChainGroupGoldenCastle, "goldcolumn", 2, 10, Fixed, Castle)                                  \
-    PLANNED(46, kZUObjectTypeChainGroupSpikeGoldenCastle, "goldspikes", 16, 2, Fixed, Castle)                             \
+    CLASS(45, kZUObjectTypeChainGroupGoldenCastle, ZUObjectChainGroupGoldenCastle, "goldcolumn", 2, 10, Fixed, Castle)    \
+    CLASS(46, kZUObjectTypeChainGroupSpikeGoldenCastle, ZUObjectChainGroupSpikeGoldenCastle, "goldspikes", 16, 2, Fixed, Castle)\
     CLASS(48, kZUObjectTypeDeathBoundShower, ZUObjectDeathBoundShower, "shower", 1, 1, InRoom, Hazards)                   \
     CLASS(49, kZUObjectTypeFloorTriggerPuzzlePiece, ZUObjectFloorTriggerPuzzlePiece, "steppuzzle", 2, 2, Fixed, Puzzles)  \
     CLASS(50, kZUObjectTypeBckgndGfx, ZUObjectBckgndGfx, "picture", 4, 2, ByTexture, Scenery)

@@ -30,8 +30,8 @@ engine::Size ZUObject2x2::sizeInSubBlocks() const {
     return {2.0f, 2.0f};
 }
 
-std::vector<std::string> ZUObject2x2::eligibleTextures() const {
-    return {
+const std::vector<std::string>& ZUObject2x2::groundTextures() {
+    static const std::vector<std::string> textures = {
         "255,170,85",                // 0
         "GroundBrownWithGrass.png",  // 1
         "177,255,59",                // 2
@@ -52,6 +52,11 @@ std::vector<std::string> ZUObject2x2::eligibleTextures() const {
         "GrassTexture_Short.png",    // 17
         "0,0,0",                     // 18, made invisible by setTextureIndex
     };
+    return textures;
+}
+
+std::vector<std::string> ZUObject2x2::eligibleTextures() const {
+    return groundTextures();
 }
 
 bool ZUObject2x2::collidedWithPlayer(ZUWorldPlayer* player) {

@@ -9,6 +9,8 @@ public:
     static constexpr unsigned int kInvisibleTextureIndex = 18;
 
     static ZUObject2x2* create();
+    // The list every ground block answers, and the blocks' holders with it.
+    static const std::vector<std::string>& groundTextures();
 
     engine::Size sizeInSubBlocks() const override;
     std::vector<std::string> eligibleTextures() const override;

@@ -166,6 +166,8 @@ TEST(Assets, FixedSizes) {
           "Hamburger.png", "Ghost1.png"},
          32,
          32},
+        // Every other picture a ground block made by a trapdoor or a volcano wall can show.
+        {{"GroundBrownWithGrass.png", "Volcano_Spike.png", "GrassTexture_Short.png"}, 32, 32},
         // A floor spike's picture replaces the size its index gave it: 16 pixels a cell.
         {{"GroundSpike00.png"}, 32, 48},
         {{"GroundSpike01.png"}, 32, 32},

@@ -180,6 +180,8 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
         checkOneWayView(grid, *room, view, report);
         checkPassages(grid, report);
         checkPuzzles(*room, report);
+        checkTrapdoors(*scene, grid, report);
+        checkChains(*scene, grid, report);
         checkPools(grid, *room, report);
         checkWater(grid, *room, report);
         checkLedgeWalkers(grid, *room, report);

@@ -117,6 +117,10 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
         {"boss",
          {"boss room 1: the bull boss at (30, 5) runs a window's width from the right edge, but "
           "its room is 40 columns and the window shows 43"}},
+        {"castle",
+         {"castle room 1: the trapdoor at (8, 6) grows over the solid cell (10, 6) beside it",
+          "castle room 1: the chain at (20, 0) lowers the object of type 46 at (20, 2) until row "
+          "8 under its left column, but it sinks into the solid cell (30, 6) on the way"}},
         {"bossdown",
          {"bossdown room 0: the bull boss at (20, 11) is in a level scaled to the window's "
           "width"}},
@@ -148,27 +152,31 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
     std::filesystem::remove_all(root);
 }
 
-// The levels the boss fight's replay plays pass every rule, the boss's among them.
-TEST_F(LevelLintTest, TheBossFightsLevelsPass) {
-    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /
-                                       ("bopwick-boss-levels-" + std::to_string(::getpid()));
-    const std::filesystem::path xml = root / "res" / "Levels" / "XML";
-    std::filesystem::create_directories(xml);
-    for (const char* name : {"level1", "level2"}) {
-        const std::string source = std::string(name) + ".lvl";
-        std::ifstream in(std::filesystem::path(BOPWICK_TEST_DATA) / "boss" / source);
-        ASSERT_TRUE(in) << source;
-        std::stringstream text;
-        text << in.rdbuf();
-        std::ofstream(xml / (std::string(name) + ".xml"))
-            << levels::writeXml(levels::parseLevel(text.str(), source));
+// The levels that replays of their own play (the boss fight's, the castle's) pass every rule.
+TEST_F(LevelLintTest, TheLevelsOfTheOwnLevelReplaysPass) {
+    for (const char* folder : {"boss", "castle"}) {
+        SCOPED_TRACE(folder);
+        const std::filesystem::path root =
+            std::filesystem::path(testing::TempDir()) /
+            ("bopwick-" + std::string(folder) + "-levels-" + std::to_string(::getpid()));
+        const std::filesystem::path xml = root / "res" / "Levels" / "XML";
+        std::filesystem::create_directories(xml);
+        for (const char* name : {"level1", "level2"}) {
+            const std::string source = std::string(name) + ".lvl";
+            std::ifstream in(std::filesystem::path(BOPWICK_TEST_DATA) / folder / source);
+            ASSERT_TRUE(in) << source;
+            std::stringstream text;
+            text << in.rdbuf();
+            std::ofstream(xml / (std::string(name) + ".xml"))
+                << levels::writeXml(levels::parseLevel(text.str(), source));
+        }
+        useRoots(root.string());
+        for (const char* name : {"level1", "level2"}) {
+            const std::vector<std::string> problems = lint::lintLevel(root, name, musicDir());
+            EXPECT_TRUE(problems.empty()) << name << ":\n" << joined(problems);
+        }
+        std::filesystem::remove_all(root);
     }
-    useRoots(root.string());
-    for (const char* name : {"level1", "level2"}) {
-        const std::vector<std::string> problems = lint::lintLevel(root, name, musicDir());
-        EXPECT_TRUE(problems.empty()) << name << ":\n" << joined(problems);
-    }
-    std::filesystem::remove_all(root);
 }
 
 TEST_F(LevelLintTest, AMissingLevelIsReported) {

@@ -12,6 +12,7 @@
 #include "level/BWObjDesc.h"
 #include "level/BWRoom.h"
 #include "level/ZUScrollDirection.h"
+#include "objects/ZUObject.h"
 #include "scenes/ZUGameScene.h"
 #include "world/ZUGridView.h"
 #include "world/ZUObjectTypeTable.h"
@@ -576,6 +577,71 @@ inline void checkPuzzles(const BWRoom& room, const Report& report) {
     if (count > 1) {
         report("it holds " + std::to_string(count) + " puzzles, with heads at " + heads +
                "; only the last to enter can be solved");
+    }
+}
+
+// The room's grid objects, as built (before any of them has entered and made members).
+inline std::vector<ZUObject*> builtObjects(const ZUGameScene& scene) {
+    std::vector<ZUObject*> objects;
+    for (engine::Node* child : scene.roomLayer()->getChildren()) {
+        if (ZUObject* object = ZUObject::fromNode(child)) {
+            objects.push_back(object);
+        }
+    }
+    return objects;
+}
+
+// A trapdoor looks for the wall that ends it from the second column past its own two, so a
+// solid cell right beside it is never seen: its blocks grow over it and on to the next wall.
+inline void checkTrapdoors(const ZUGameScene& scene, const RoomGrid& grid, const Report& report) {
+    for (const ZUObject* object : builtObjects(scene)) {
+        if (object->getType() != kZUObjectTypeTrapdoor) {
+            continue;
+        }
+        const engine::Vec2 cell = object->positionInSubBlocks();
+        const int beside = int(cell.x) + 2;
+        if (grid.solid(beside, int(cell.y))) {
+            report("the trapdoor at " + cellText(int(cell.x), int(cell.y)) +
+                   " grows over the solid cell " + cellText(beside, int(cell.y)) +
+                   " beside it: it looks for its wall from the column after that");
+        }
+    }
+}
+
+// A chain lowers what it holds while the cell under the object's bottom-left cell is free,
+// and looks at no other: under every other column of the object the cells must be free down
+// to where the chain stops, or the object sinks into the ground there.
+inline void checkChains(const ZUGameScene& scene, const RoomGrid& grid, const Report& report) {
+    for (const ZUObject* chain : builtObjects(scene)) {
+        const ZUObject* hung = chain->_entangledObject;
+        if (chain->getType() != kZUObjectTypeChain || hung == nullptr) {
+            continue;
+        }
+        const engine::Vec2 cell = hung->positionInSubBlocks();
+        const engine::Size size = hung->sizeInSubBlocks();
+        const int x = int(cell.x);
+        const int bottom = int(cell.y) + int(size.height);
+        if (bottom <= 0) {
+            continue;
+        }
+        int stop = bottom;
+        while (stop < grid.height() && !grid.solid(x, stop)) {
+            ++stop;
+        }
+        bool sinks = false;
+        for (int column = x + 1; column < x + int(size.width) && !sinks; ++column) {
+            for (int row = bottom; row < stop && !sinks; ++row) {
+                if (grid.solid(column, row)) {
+                    sinks = true;
+                    const engine::Vec2 top = chain->positionInSubBlocks();
+                    report("the chain at " + cellText(int(top.x), int(top.y)) +
+                           " lowers the object of type " + std::to_string(hung->getType()) +
+                           " at " + cellText(x, int(cell.y)) + " until row " +
+                           std::to_string(stop) + " under its left column, but it sinks into " +
+                           "the solid cell " + cellText(column, row) + " on the way");
+                }
+            }
+        }
     }
 }
 
