@@ -9,11 +9,15 @@
 #include "objects/blocks/ZUObjectPunchableShudder.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBat.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBigFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieBigFrog.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBounceyBall.h"
 #include "objects/enemies/ZUObjectPunchableBaddieDragon.h"
 #include "objects/enemies/ZUObjectPunchableBaddieEarWig.h"
 #include "objects/enemies/ZUObjectPunchableBaddieFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieJumpingFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieJumpingFrog.h"
 #include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
+#include "objects/enemies/ZUObjectPunchableSeahorse.h"
 #include "objects/hazards/ZUObjectDeathBoundFlame.h"
 #include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
 #include "objects/hazards/ZUObjectDeathBoundFlamePacing.h"
@@ -22,6 +26,8 @@
 #include "objects/hazards/ZUObjectDeathBoundRoofSpike.h"
 #include "objects/hazards/ZUObjectDeathBoundShower.h"
 #include "objects/hazards/ZUObjectDeathBoundSpike.h"
+#include "objects/hazards/ZUObjectGhostTrigger.h"
+#include "objects/hazards/ZUObjectThunderCloud.h"
 #include "objects/puzzles/ZUObjectFloorTrigger.h"
 #include "objects/puzzles/ZUObjectFloorTriggerPuzzlePiece.h"
 #include "objects/puzzles/ZUObjectHamburger.h"
@@ -107,10 +113,14 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
         case kZUObjectTypePunchableBaddieBat:
             return ZUObjectPunchableBaddieBat::create();
         case kZUObjectTypePunchableBaddieBigFrog:
+            return ZUObjectPunchableBaddieBigFrog::create();
         case kZUObjectTypePunchableBaddieJumpingFrog:
-        case kZUObjectTypePunchableBaddieOctopus:
+            return ZUObjectPunchableBaddieJumpingFrog::create();
         case kZUObjectTypePunchableSeahorse:
+            return ZUObjectPunchableSeahorse::create();
         case kZUObjectTypePunchableBaddieJumpingFish:
+            return ZUObjectPunchableBaddieJumpingFish::create();
+        case kZUObjectTypePunchableBaddieOctopus:
         case kZUObjectTypePunchableBaddieBullBoss:
         case kZUObjectTypeBaddieMonkey:
             return nullptr;
@@ -133,8 +143,9 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
         case kZUObjectTypeDeathBoundShower:
             return ZUObjectDeathBoundShower::create();
         case kZUObjectTypeGhostTrigger:
+            return ZUObjectGhostTrigger::create();
         case kZUObjectTypeThunderCloud:
-            return nullptr;
+            return ZUObjectThunderCloud::create();
     }
     // 2, 15, 47, 0, negative numbers and numbers above 50.
     return nullptr;
