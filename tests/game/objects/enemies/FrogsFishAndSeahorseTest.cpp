@@ -198,6 +198,7 @@ TEST_F(FrogsFishAndSeahorseTest, AMotorbikeRamsTheBigFrogAndDiesAndARingFistKill
     scene = play({{.type = kBigFrog, .x = 12, .y = 18}}, Vec2(6, 19));
     hero = scene->_player;
     frog = ZUTestRoom::objects<ZUObjectPunchableBaddieBigFrog>(*scene).at(0);
+    RefPtr<ZUObjectPunchableBaddieBigFrog> keep(frog);  // it goes at the end of its puff
     hero->setFlippedX(false);
     hero->_hasRing = true;
     hero->punch();
