@@ -69,8 +69,8 @@ protected:
 
     // The real hero's room, with a floor on rows 22 and 23 under `objects` but for a gap at
     // column `gap`; two frames run.
-    static ZUGameScenePlay* play(std::initializer_list<Desc> objects, Vec2 start = Vec2(2, 19),
-                                 int width = 32, int gap = -1) {
+    ZUGameScenePlay* play(std::initializer_list<Desc> objects, Vec2 start = Vec2(2, 19),
+                          int width = 32, int gap = -1) {
         RefPtr<BWRoom> room = ZUTestRoom::withObjects(objects);
         for (int x = 0; x < width; x += 2) {
             if (x != gap) {
@@ -78,7 +78,7 @@ protected:
             }
         }
         room->_startupPlayerSubblockPosition = start;
-        s_rooms.push_back(room);
+        _room = room;
         ZUGameScenePlay* scene = ZUGameScenePlay::sceneWithRoom(room.get());
         engine::Director::instance().runWithScene(scene);
         step(2);
@@ -89,7 +89,6 @@ protected:
 
     RefPtr<ZUFakePlayer> _fake;
     RefPtr<BWRoom> _room;
-    static inline std::vector<RefPtr<BWRoom>> s_rooms;
 };
 
 // --- Storm cloud ---------------------------------------------------------------------------
