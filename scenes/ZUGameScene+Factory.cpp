@@ -10,13 +10,17 @@
 #include "objects/enemies/ZUObjectBaddieMonkey.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBat.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBigFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieBigFrog.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBounceyBall.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBullBoss.h"
 #include "objects/enemies/ZUObjectPunchableBaddieDragon.h"
 #include "objects/enemies/ZUObjectPunchableBaddieEarWig.h"
 #include "objects/enemies/ZUObjectPunchableBaddieFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieJumpingFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieJumpingFrog.h"
 #include "objects/enemies/ZUObjectPunchableBaddieOctopus.h"
 #include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
+#include "objects/enemies/ZUObjectPunchableSeahorse.h"
 #include "objects/hazards/ZUObjectDeathBoundFlame.h"
 #include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
 #include "objects/hazards/ZUObjectDeathBoundFlamePacing.h"
@@ -25,6 +29,8 @@
 #include "objects/hazards/ZUObjectDeathBoundRoofSpike.h"
 #include "objects/hazards/ZUObjectDeathBoundShower.h"
 #include "objects/hazards/ZUObjectDeathBoundSpike.h"
+#include "objects/hazards/ZUObjectGhostTrigger.h"
+#include "objects/hazards/ZUObjectThunderCloud.h"
 #include "objects/puzzles/ZUObjectFloorTrigger.h"
 #include "objects/puzzles/ZUObjectFloorTriggerPuzzlePiece.h"
 #include "objects/puzzles/ZUObjectHamburger.h"
@@ -117,10 +123,13 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
         case kZUObjectTypeBaddieMonkey:
             return ZUObjectBaddieMonkey::create();
         case kZUObjectTypePunchableBaddieBigFrog:
+            return ZUObjectPunchableBaddieBigFrog::create();
         case kZUObjectTypePunchableBaddieJumpingFrog:
+            return ZUObjectPunchableBaddieJumpingFrog::create();
         case kZUObjectTypePunchableSeahorse:
+            return ZUObjectPunchableSeahorse::create();
         case kZUObjectTypePunchableBaddieJumpingFish:
-            return nullptr;
+            return ZUObjectPunchableBaddieJumpingFish::create();
 
         // Hazards, storm clouds and ghosts
         case kZUObjectTypeDeathBoundFloorPool:
@@ -140,8 +149,9 @@ ZUObject* ZUGameScene::createObjectFromType(eZUObjectType type) {
         case kZUObjectTypeDeathBoundShower:
             return ZUObjectDeathBoundShower::create();
         case kZUObjectTypeGhostTrigger:
+            return ZUObjectGhostTrigger::create();
         case kZUObjectTypeThunderCloud:
-            return nullptr;
+            return ZUObjectThunderCloud::create();
     }
     // 2, 15, 47, 0, negative numbers and numbers above 50.
     return nullptr;

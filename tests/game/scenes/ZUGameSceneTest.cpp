@@ -25,13 +25,17 @@
 #include "objects/enemies/ZUObjectBaddieMonkey.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBat.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBigFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieBigFrog.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBounceyBall.h"
 #include "objects/enemies/ZUObjectPunchableBaddieBullBoss.h"
 #include "objects/enemies/ZUObjectPunchableBaddieDragon.h"
 #include "objects/enemies/ZUObjectPunchableBaddieEarWig.h"
 #include "objects/enemies/ZUObjectPunchableBaddieFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieJumpingFish.h"
+#include "objects/enemies/ZUObjectPunchableBaddieJumpingFrog.h"
 #include "objects/enemies/ZUObjectPunchableBaddieOctopus.h"
 #include "objects/enemies/ZUObjectPunchableBaddieScorpion.h"
+#include "objects/enemies/ZUObjectPunchableSeahorse.h"
 #include "objects/hazards/ZUObjectDeathBoundFlame.h"
 #include "objects/hazards/ZUObjectDeathBoundFlameCircle.h"
 #include "objects/hazards/ZUObjectDeathBoundFlamePacing.h"
@@ -40,6 +44,8 @@
 #include "objects/hazards/ZUObjectDeathBoundRoofSpike.h"
 #include "objects/hazards/ZUObjectDeathBoundShower.h"
 #include "objects/hazards/ZUObjectDeathBoundSpike.h"
+#include "objects/hazards/ZUObjectGhostTrigger.h"
+#include "objects/hazards/ZUObjectThunderCloud.h"
 #include "objects/puzzles/ZUObjectFloorTrigger.h"
 #include "objects/puzzles/ZUObjectFloorTriggerPuzzlePiece.h"
 #include "objects/puzzles/ZUObjectHamburger.h"
@@ -250,6 +256,12 @@ TEST_F(ZUGameSceneTest, TheFactoryBuildsEachTypeAsItsClassAndNothingElse) {
         {44, &typeid(ZUObjectPuzzleCageSilverCastle)},
         {49, &typeid(ZUObjectFloorTriggerPuzzlePiece)},
         {50, &typeid(ZUObjectBckgndGfx)},
+        {10, &typeid(ZUObjectGhostTrigger)},
+        {31, &typeid(ZUObjectThunderCloud)},
+        {12, &typeid(ZUObjectPunchableBaddieBigFrog)},
+        {17, &typeid(ZUObjectPunchableBaddieJumpingFrog)},
+        {22, &typeid(ZUObjectPunchableSeahorse)},
+        {23, &typeid(ZUObjectPunchableBaddieJumpingFish)},
     };
     // Water and the shower have no size until they enter a room.
     const std::set<int> sizedOnEntry = {11, 48};
