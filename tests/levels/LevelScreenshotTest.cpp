@@ -139,8 +139,9 @@ namespace {
 // Right held, except while an enemy is within four cells ahead; jump held for 17 frames
 // whenever the player stands on a floor with a wall within two cells ahead or at its edge,
 // and a punch from the floor whenever a wall has held him for half a second (a wall of
-// blocks) or an enemy has come within his fist's reach. Each room of level 1 must be crossed
-// this way, from its start to the hamburger, which leads on to level 2.
+// blocks) or an enemy has come within his fist's reach; right is pressed anew in each room.
+// Each room of level 1 must be crossed this way, from its start to the hamburger, which leads
+// on to level 2.
 TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightJumpAndPunch) {
     step(30);
     ZUGameScenePlay* scene = playScene();
@@ -165,6 +166,11 @@ TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightJumpAndPunch)
                 shown = scene->_room;
                 rooms += " room " + std::to_string(shown->_index) + " at frame " +
                          std::to_string(_frame) + ";";
+                // An entry that lets go of the controls (falling into water does) ignores a
+                // key held from before until it is pressed anew.
+                buttons.release(GameButton::Right, engine::InputSource::Replay);
+                step();
+                continue;
             }
             const engine::Rect box = scene->_player->getBoundingBox();
             const int ahead = int(box.maxX() / 16.0f) + 1;
