@@ -20,19 +20,19 @@
     CLASS(7, kZUObjectTypePunchableShudder, ZUObjectPunchableShudder, "shudder", 2, 2, Fixed, Blocks)                     \
     CLASS(8, kZUObjectTypePunchableBaddieDragon, ZUObjectPunchableBaddieDragon, "dragon", 3, 2, Fixed, Enemies)           \
     CLASS(9, kZUObjectTypeMoneyBag, ZUObjectMoneyBag, "moneybag", 2, 2, Fixed, Blocks)                                    \
-    PLANNED(10, kZUObjectTypeGhostTrigger, "ghost", 2, 2, Fixed, Hazards)                                                 \
+    CLASS(10, kZUObjectTypeGhostTrigger, ZUObjectGhostTrigger, "ghost", 2, 2, Fixed, Hazards)                             \
     CLASS(11, kZUObjectTypeWaterBound, ZUObjectWaterBound, "water", 1, 1, InRoom, Water)                                  \
-    PLANNED(12, kZUObjectTypePunchableBaddieBigFrog, "bigfrog", 3, 4, Fixed, Enemies)                                     \
+    CLASS(12, kZUObjectTypePunchableBaddieBigFrog, ZUObjectPunchableBaddieBigFrog, "bigfrog", 3, 4, Fixed, Enemies)       \
     CLASS(13, kZUObjectTypePunchableBaddieFish, ZUObjectPunchableBaddieFish, "fish", 2, 2, Fixed, Enemies)                \
     CLASS(14, kZUObjectTypePunchableBaddieBigFish, ZUObjectPunchableBaddieBigFish, "bigfish", 3, 2, Fixed, Enemies)       \
     CLASS(16, kZUObjectTypePunchableBaddieScorpion, ZUObjectPunchableBaddieScorpion, "scorpion", 2, 2, Fixed, Enemies)    \
-    PLANNED(17, kZUObjectTypePunchableBaddieJumpingFrog, "frog", 2, 2, Fixed, Enemies)                                    \
+    CLASS(17, kZUObjectTypePunchableBaddieJumpingFrog, ZUObjectPunchableBaddieJumpingFrog, "frog", 2, 2, Fixed, Enemies)  \
     CLASS(18, kZUObjectTypePunchableBaddieOctopus, ZUObjectPunchableBaddieOctopus, "octopus", 4, 5, Fixed, Enemies)       \
     CLASS(19, kZUObjectTypeGrassFloor, ZUObjectGrassFloor, "grass", 2, 3, Fixed, Terrain)                                 \
     CLASS(20, kZUObjectTypeDeathBoundFloorPool, ZUObjectDeathBoundFloorPool, "pool", 2, 1, Fixed, Hazards)                \
     CLASS(21, kZUObjectTypeDeathBoundPlant, ZUObjectDeathBoundPlant, "plant", 2, 4, Fixed, Hazards)                       \
-    PLANNED(22, kZUObjectTypePunchableSeahorse, "seahorse", 1, 2, Fixed, Enemies)                                         \
-    PLANNED(23, kZUObjectTypePunchableBaddieJumpingFish, "jumpfish", 2, 2, Fixed, Enemies)                                \
+    CLASS(22, kZUObjectTypePunchableSeahorse, ZUObjectPunchableSeahorse, "seahorse", 1, 2, Fixed, Enemies)                \
+    CLASS(23, kZUObjectTypePunchableBaddieJumpingFish, ZUObjectPunchableBaddieJumpingFish, "jumpfish", 2, 2, Fixed, Enemies)\
     CLASS(24, kZUObjectTypePunchableBaddieBounceyBall, ZUObjectPunchableBaddieBounceyBall, "ball", 2, 2, Fixed, Enemies)  \
     CLASS(25, kZUObjectTypeDeathBoundFlameCircle, ZUObjectDeathBoundFlameCircle, "flamecircle", 2, 2, Fixed, Hazards)     \
     CLASS(26, kZUObjectTypePunchableBaddieBullBoss, ZUObjectPunchableBaddieBullBoss, "bull", 4, 3, Fixed, Enemies)        \
@@ -40,7 +40,7 @@
     CLASS(28, kZUObjectTypePunchableBaddieBat, ZUObjectPunchableBaddieBat, "bat", 2, 1, Fixed, Enemies)                   \
     CLASS(29, kZUObjectTypeDeathBoundSpike, ZUObjectDeathBoundSpike, "spike", 2, 3, ByTexture, Hazards)                   \
     CLASS(30, kZUObjectTypeBaddieMonkey, ZUObjectBaddieMonkey, "monkey", 2, 3, Fixed, Enemies)                            \
-    PLANNED(31, kZUObjectTypeThunderCloud, "storm", 4, 2, Fixed, Hazards)                                                 \
+    CLASS(31, kZUObjectTypeThunderCloud, ZUObjectThunderCloud, "storm", 4, 2, Fixed, Hazards)                             \
     CLASS(32, kZUObjectTypeFloorTrigger, ZUObjectFloorTrigger, "trigger", 2, 2, Fixed, Puzzles)                           \
     CLASS(33, kZUObjectTypeVolcanoPuzzlePiece, ZUObjectVolcanoPuzzlePiece, "volcanopiece", 4, 4, Fixed, Castle)           \
     CLASS(34, kZUObjectTypeHamburger, ZUObjectHamburger, "burger", 2, 2, Fixed, Puzzles)                                  \

@@ -1,7 +1,10 @@
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 
+#include "objects/hazards/ZUObjectGhost.h"
 #include "state/ZUGlobalData.h"
+#include "world/ZUGridView.h"
 #include "world/ZUObjectTypeTable.h"
+#include "world/ZUWorld.h"
 
 ZUObjectPunchableQMark* ZUObjectPunchableQMark::create() {
     return engine::make<ZUObjectPunchableQMark>();
@@ -47,5 +50,11 @@ void ZUObjectPunchableQMark::showPrize(const std::string& frame) {
 }
 
 void ZUObjectPunchableQMark::releaseGhost() {
+    ZUObjectGhost* ghost = ZUObjectGhost::create();
+    if (ghost != nullptr && _gameScene != nullptr) {
+        // The cell whose corner is the block's centre.
+        _gameScene->attachObject(ghost, engine::Vec2(getPositionX() / ZUGridView::kSubBlockSize,
+                                                     -getPositionY() / ZUGridView::kSubBlockSize));
+    }
     removeFromParent();
 }

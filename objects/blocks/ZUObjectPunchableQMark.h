@@ -26,7 +26,6 @@ protected:
 private:
     // The prize's picture over the block's cells, whatever the frames' sizes.
     void showPrize(const std::string& frame);
-    // The ghost's prize. The ghost itself comes with the hazards; until then the block only
-    // goes, and the cycle moves on.
+    // The ghost's prize: a ghost over the block's centre, and the block goes.
     void releaseGhost();
 };

@@ -73,6 +73,12 @@ protected:
         return false;
     }
 
+    // The player of `scene` while it is still the room on show: a vehicle that crashes is
+    // replaced by the hero on foot, or carries him into the next room.
+    static ZUObjectPlayer* stillShown(ZUGameScenePlay* scene) {
+        return playScene() == scene ? scene->_player : nullptr;
+    }
+
     static ZUGameScenePlay* playScene() {
         return dynamic_cast<ZUGameScenePlay*>(engine::Director::instance().getRunningScene());
     }
@@ -106,7 +112,6 @@ TEST_F(LevelScreenshotTest, EveryRoomOfLevelsOneToThree) {
             save(name);
             // Further along: the player is carried one window on and dropped from above, the
             // camera following.
-            ZUObjectPlayer* player = scene->_player;
             const float roomWidth = 16.0f * scene->_sizeInSubBlocks.width;
             const float roomHeight = 16.0f * scene->_sizeInSubBlocks.height;
             const float view = scene->_screenRect.size.width;
@@ -116,6 +121,10 @@ TEST_F(LevelScreenshotTest, EveryRoomOfLevelsOneToThree) {
                 const float viewHeight = scene->_screenRect.size.height;
                 for (float y = -viewHeight; y > -roomHeight && suffix <= 'f';
                      y -= viewHeight * 0.8f) {
+                    ZUObjectPlayer* player = stillShown(scene);
+                    if (player == nullptr) {
+                        break;
+                    }
                     player->setPosition(player->getPositionX(), y);
                     step(20);
                     save(name + "_" + suffix++);
@@ -123,6 +132,10 @@ TEST_F(LevelScreenshotTest, EveryRoomOfLevelsOneToThree) {
             } else {
                 for (float x = view * 1.4f; x < roomWidth + view * 0.4f && suffix <= 'f';
                      x += view * 0.8f) {
+                    ZUObjectPlayer* player = stillShown(scene);
+                    if (player == nullptr) {
+                        break;
+                    }
                     player->setPosition(std::min(x, roomWidth - 40.0f), -32.0f);
                     step(45);
                     save(name + "_" + suffix++);
@@ -139,8 +152,9 @@ namespace {
 // Right held, except while an enemy is within four cells ahead; jump held for 17 frames
 // whenever the player stands on a floor with a wall within two cells ahead or at its edge,
 // and a punch from the floor whenever a wall has held him for half a second (a wall of
-// blocks) or an enemy has come within his fist's reach. Each room of level 1 must be crossed
-// this way, from its start to the hamburger, which leads on to level 2.
+// blocks) or an enemy has come within his fist's reach; right is pressed anew in each room.
+// Each room of level 1 must be crossed this way, from its start to the hamburger, which leads
+// on to level 2.
 TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightJumpAndPunch) {
     step(30);
     ZUGameScenePlay* scene = playScene();
@@ -165,6 +179,11 @@ TEST_F(LevelScreenshotTest, LevelOneIsWalkedToTheHamburgerWithRightJumpAndPunch)
                 shown = scene->_room;
                 rooms += " room " + std::to_string(shown->_index) + " at frame " +
                          std::to_string(_frame) + ";";
+                // An entry that lets go of the controls (falling into water does) ignores a
+                // key held from before until it is pressed anew.
+                buttons.release(GameButton::Right, engine::InputSource::Replay);
+                step();
+                continue;
             }
             const engine::Rect box = scene->_player->getBoundingBox();
             const int ahead = int(box.maxX() / 16.0f) + 1;

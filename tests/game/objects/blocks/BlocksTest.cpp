@@ -22,6 +22,7 @@
 #include "objects/blocks/ZUObjectPunchablePlain.h"
 #include "objects/blocks/ZUObjectPunchableQMark.h"
 #include "objects/blocks/ZUObjectPunchableShudder.h"
+#include "objects/hazards/ZUObjectGhost.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
 #include "player/ZUObjectPlayer.h"
 #include "scenes/ZUGameScenePlay.h"
@@ -245,6 +246,14 @@ TEST_F(BlocksTest, TheQuestionMarkPrizesCycleOverTheWholeGame) {
             EXPECT_EQ(block->getParent() != nullptr, e.stays);
             if (e.frame != nullptr) {
                 EXPECT_TRUE(shows(*block, e.frame));
+            }
+            // The ghost takes the block's place, centred on it, and chases the hero.
+            const std::vector<ZUObjectGhost*> ghosts = all<ZUObjectGhost>(*scene);
+            ASSERT_EQ(ghosts.size(), e.stays ? 0u : 1u);
+            if (!e.stays) {
+                EXPECT_EQ(ghosts[0]->getPosition(), block->getPosition());
+                EXPECT_EQ(ghosts[0]->_player, scene->_player);
+                EXPECT_EQ(_audio->effectCount(ZUObjectGhost::kSound), 1u);
             }
         }
     }
