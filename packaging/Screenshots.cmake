@@ -18,9 +18,9 @@ foreach(line IN LISTS lines)
         COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy
             ${PROGRAM} --headless --replay ${replay} --screenshot-at ${frame}
             --out ${WORK}/${name} --data-dir ${WORK}/data
-        RESULT_VARIABLE status OUTPUT_QUIET)
+        RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE said)
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${replay} did not play to its end (exit ${status})")
+        message(FATAL_ERROR "${said}\n${replay} did not play to its end (exit ${status})")
     endif()
     string(LENGTH "000000${frame}" length)
     math(EXPR start "${length} - 6")
