@@ -156,7 +156,17 @@ bool DesktopRunner::setUpPlatform(std::string& error) {
     std::string res = resourceFolder();
     std::error_code ec;
     if (!std::filesystem::is_directory(res, ec)) {
-        error = "the game's files are not there: \"" + res + "\" is not a folder (see --res)";
+        if (!_options.resourceDir.empty()) {
+            error = "the game's files are not there: \"" + res + "\" is not a folder (see --res)";
+            return false;
+        }
+        error = "the game's files are in none of";
+        for (const std::string& folder :
+             ZUResourceLookup::candidates(ZUResourceLookup::programPath(), BOPWICK_INSTALL_DATA_DIR,
+                                          BOPWICK_DEFAULT_RES_DIR)) {
+            error += " " + folder;
+        }
+        error += " (see --res)";
         return false;
     }
     Platform& platform = Platform::instance();

@@ -49,6 +49,12 @@ play() {  # PREFIX NAME
     [ -s "$where/home/.local/share/bopwick/settings.txt" ] || fail "$2: no settings saved"
 }
 play "$prefix" installed
+# --res still wins over the files beside the program.
+status=0
+env -u DISPLAY SDL_AUDIODRIVER=dummy "$prefix/bin/bopwick" --headless --frames 5 \
+    --res "$work/nowhere" --data-dir "$work/data" >/dev/null 2>"$work/res.err" || status=$?
+[ "$status" -eq 1 ] && grep -q "^bopwick: .*$work/nowhere" "$work/res.err" \
+    || { cat "$work/res.err" >&2; fail "--res did not win: exit $status"; }
 mv "$prefix" "$work/moved"
 play "$work/moved" moved
 echo "installed, played, moved and played again"
