@@ -1,7 +1,5 @@
 #include "desktop/ZUResourceLookup.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 
