@@ -8,7 +8,7 @@
 struct DesktopOptions {
     bool help = false;
     bool version = false;
-    std::string resourceDir;  // empty: the res/ the build produced
+    std::string resourceDir;  // empty: the res/ beside the program, installed or built
     std::string dataDir;      // empty: the user's data folder
     bool fullscreen = false;
     bool mute = false;
@@ -17,7 +17,7 @@ struct DesktopOptions {
     std::vector<int> screenshotFrames;
     // Headless: draw every frame, not only those saved (the game runs the same either way).
     bool rasterEveryFrame = false;
-    std::string outDir = ".";
+    std::string outDir;  // empty: the user's pictures folder
     // --out or --screenshot-at was given: the folder must be writable before the run starts.
     bool outDirGiven = false;
     std::string recordFile;

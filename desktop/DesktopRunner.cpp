@@ -18,6 +18,7 @@
 #include "desktop/PauseOverlay.h"
 #include "desktop/ReplayState.h"
 #include "desktop/StopSignals.h"
+#include "desktop/ZUResourceLookup.h"
 #include "engine/input/GameButtons.h"
 #include "engine/input/OnScreenControls.h"
 #include "engine/null/MemorySettings.h"
@@ -38,7 +39,10 @@
 #include "state/ZUGlobalData.h"
 
 #ifndef BOPWICK_DEFAULT_RES_DIR
-#define BOPWICK_DEFAULT_RES_DIR "res"
+#define BOPWICK_DEFAULT_RES_DIR ""
+#endif
+#ifndef BOPWICK_INSTALL_DATA_DIR
+#define BOPWICK_INSTALL_DATA_DIR ""
 #endif
 
 using namespace engine;
@@ -129,7 +133,11 @@ DesktopRunner::DesktopRunner(DesktopOptions options) : _options(std::move(option
 DesktopRunner::~DesktopRunner() = default;
 
 std::string DesktopRunner::resourceFolder() const {
-    return _options.resourceDir.empty() ? BOPWICK_DEFAULT_RES_DIR : _options.resourceDir;
+    if (!_options.resourceDir.empty()) {
+        return _options.resourceDir;
+    }
+    return ZUResourceLookup::find(ZUResourceLookup::candidates(
+        ZUResourceLookup::programPath(), BOPWICK_INSTALL_DATA_DIR, BOPWICK_DEFAULT_RES_DIR));
 }
 
 bool DesktopRunner::levelIsBuilt(int level, std::string& error) const {
@@ -148,10 +156,21 @@ bool DesktopRunner::setUpPlatform(std::string& error) {
     std::string res = resourceFolder();
     std::error_code ec;
     if (!std::filesystem::is_directory(res, ec)) {
-        error = "the game's files are not there: \"" + res + "\" is not a folder (see --res)";
+        if (!_options.resourceDir.empty()) {
+            error = "the game's files are not there: \"" + res + "\" is not a folder (see --res)";
+            return false;
+        }
+        error = "the game's files are in none of";
+        for (const std::string& folder :
+             ZUResourceLookup::candidates(ZUResourceLookup::programPath(), BOPWICK_INSTALL_DATA_DIR,
+                                          BOPWICK_DEFAULT_RES_DIR)) {
+            error += " " + folder;
+        }
+        error += " (see --res)";
         return false;
     }
     Platform& platform = Platform::instance();
+    platform.log().debug("main", "reading the game's files from " + res);
     if (_replay) {
         // A clean start that reads nothing of the user's: settings in memory, from the file.
         std::string data = _options.dataDir;
@@ -417,6 +436,12 @@ bool DesktopRunner::recordingIsFull() const {
 
 int DesktopRunner::run() {
     StopSignals::install();
+    if (_options.outDir.empty()) {
+        _options.outDir = defaultPicturesFolder();
+        if (_options.outDir.empty()) {
+            _options.outDir = ".";  // no usable home: where the program was started
+        }
+    }
     std::string error;
     if (!checkOutputs(error)) {
         std::fprintf(stderr, "bopwick: %s\n", error.c_str());
@@ -714,7 +739,12 @@ int DesktopRunner::runWindowed() {
                     saveScreenshot(*renderer, frameFileName(framesRun));
                     ++nextShot;
                 } else if (draw && screenshotAsked) {
-                    saveScreenshot(*renderer, "screenshot-" + frameFileName(framesRun));
+                    const std::string name = "screenshot-" + frameFileName(framesRun);
+                    if (saveScreenshot(*renderer, name)) {
+                        std::printf("bopwick: screenshot saved as %s\n",
+                                    (std::filesystem::path(_options.outDir) / name).c_str());
+                        std::fflush(stdout);
+                    }
                     screenshotAsked = false;
                 }
                 ++framesRun;

@@ -21,19 +21,26 @@ using namespace sprites;
 namespace {
 
 struct Options {
-    fs::path assets, res, frames, contactSheet;
+    fs::path assets, res, frames, contactSheet, palette;
+    // Only the loose pictures, no sheet: the desktop's icons, drawn in the game's palette.
+    bool looseOnly = false;
     std::string filter;
     int zoom = 0;
 };
 
 void usage() {
     std::cerr << "usage: bopwick_sprites --assets DIR [--res DIR] [--frames FILE]\n"
+                 "                       [--palette FILE] [--loose-only]\n"
                  "                       [--contact-sheet FILE [--filter TEXT] [--zoom N]]\n";
 }
 
 bool parseArgs(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--loose-only") {
+            o.looseOnly = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             return false;
         }
@@ -46,6 +53,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             o.frames = v;
         } else if (a == "--contact-sheet") {
             o.contactSheet = v;
+        } else if (a == "--palette") {
+            o.palette = v;
         } else if (a == "--filter") {
             o.filter = v;
         } else if (a == "--zoom") {
@@ -54,8 +63,11 @@ bool parseArgs(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    if (o.frames.empty()) {
+    if (o.frames.empty() && !o.looseOnly) {
         o.frames = o.assets / "frames.tsv";
+    }
+    if (o.palette.empty()) {
+        o.palette = o.assets / "palette.txt";
     }
     return !o.assets.empty() && (!o.res.empty() || !o.contactSheet.empty());
 }
@@ -98,7 +110,7 @@ const char* kSheetPng = "res/InGameGFX/GameSprites.png";
 const char* kSheetPlist = "res/InGameGFX/GameSprites.plist";
 
 int run(const Options& o) {
-    Palette palette = Palette::load(o.assets / "palette.txt");
+    Palette palette = Palette::load(o.palette);
     std::vector<Picture> pictures = loadPictures(o.assets, palette);
 
     std::vector<SheetFrame> frames;
@@ -135,14 +147,20 @@ int run(const Options& o) {
         loosePaths.insert(path);
     }
     std::vector<std::string> missing;
-    auto listed = readFrameList(o.frames);
+    const std::vector<ListedPicture> listed =
+        o.frames.empty() ? std::vector<ListedPicture>() : readFrameList(o.frames);
     for (const auto& l : listed) {
         if (!isProvided(l, sheetNames, loosePaths)) {
             missing.push_back(l.name);
         }
     }
 
-    if (!o.res.empty()) {
+    if (!o.res.empty() && o.looseOnly) {
+        for (const auto& [path, p] : loose) {
+            writeFile(o.res / path.substr(4), encodePng(p->render(palette)));
+        }
+        std::cout << "sprites: " << loose.size() << " loose files\n";
+    } else if (!o.res.empty()) {
         Image sheet = packSheet(frames);
         writeFile(o.res / "InGameGFX/GameSprites.png", encodePng(sheet));
         writeFile(o.res / "InGameGFX/GameSprites.plist", writePlist(frames, "GameSprites.png"));

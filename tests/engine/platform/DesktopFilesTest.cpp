@@ -98,6 +98,49 @@ TEST(DesktopFilesDataFolderTest, FollowsTheXdgRules) {
     }
 }
 
+TEST(DesktopFilesPicturesFolderTest, ReadsThePicturesLineOfUserDirs) {
+    struct Case {
+        const char* text;
+        const char* home;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/p",
+         "/home/p/Bilder"},
+        {"# a comment\n  XDG_PICTURES_DIR=\"/srv/shots\"", "/home/p", "/srv/shots"},
+        {"XDG_PICTURES_DIR=\"$HOME\"\n", "/home/p", "/home/p"},
+        // The last line naming it wins, as when the file is sourced.
+        {"XDG_PICTURES_DIR=\"/a\"\nXDG_PICTURES_DIR=\"/b\"\n", "/home/p", "/b"},
+        // Relative, unquoted, unterminated, $HOME without a usable home, or another key.
+        {"XDG_PICTURES_DIR=\"Pictures\"\n", "/home/p", ""},
+        {"XDG_PICTURES_DIR=/srv/shots\n", "/home/p", ""},
+        {"XDG_PICTURES_DIR=\"/srv/shots\n", "/home/p", ""},
+        {"XDG_PICTURES_DIR=\"$HOME/Pictures\"\n", "", ""},
+        {"XDG_PICTURES_DIR=\"$HOMEPictures\"\n", "/home/p", ""},
+        {"XDG_PICTURES_DIRX=\"/x\"\n#XDG_PICTURES_DIR=\"/y\"\n", "/home/p", ""},
+        {"", "/home/p", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::picturesFolderFromUserDirs(c.text, c.home), c.expected) << c.text;
+    }
+}
+
+TEST_F(DesktopFilesTest, PicturesGoToTheUserDirsFolderElsePictures) {
+    const fs::path home = root / "home";
+    fs::create_directories(home / ".config");
+    EXPECT_EQ(engine::picturesFolderFor(nullptr, home.c_str()),
+              (home / "Pictures/Bopwick").string());
+    std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
+    EXPECT_EQ(engine::picturesFolderFor(nullptr, home.c_str()), (home / "Fotos/Bopwick").string());
+    // XDG_CONFIG_HOME moves the file; a folder where it should be is not read.
+    const fs::path config = root / "config";
+    fs::create_directories(config / "user-dirs.dirs");
+    EXPECT_EQ(engine::picturesFolderFor(config.c_str(), home.c_str()),
+              (home / "Pictures/Bopwick").string());
+    EXPECT_EQ(engine::picturesFolderFor(nullptr, "relative"), "");
+    EXPECT_FALSE(fs::exists(home / "Fotos"));
+}
+
 // The environment is the process's own; the test puts it back.
 TEST_F(DesktopFilesTest, DefaultDataFolderIsMadeUnderXdgDataHome) {
     const char* previous = std::getenv("XDG_DATA_HOME");
