@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "level/BWLevel.h"
-#include "scenes/ZUEndCardScene.h"
+#include "scenes/ZUCreditsScene.h"
 #include "scenes/ZUGameScenePlay.h"
 #include "state/ZUGlobalData.h"
 
@@ -42,7 +42,7 @@ bool ZUApplication::applicationDidFinishLaunching(const engine::Size& frameSizeI
     BWLevel* level = BWLevel::levelWithFilename(levelFile);
     ZUGlobalData::getInstance()->setCurrentLevel(level);
     ZUGlobalData::getInstance()->setLevelPresenter(&ZUGameScenePlay::showFirstRoomOfLevel);
-    ZUGlobalData::getInstance()->setEndPresenter(&ZUEndCardScene::show);
+    ZUGlobalData::getInstance()->setEndPresenter(&ZUCreditsScene::show);
 
     engine::Scene* first = nullptr;
     if (level != nullptr && !level->_rooms.empty()) {

@@ -35,6 +35,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/sdl/SdlReviewPrompt.h"
+#include "engine/sdl/SdlShareService.h"
 #include "engine/sdl/SdlVibration.h"
 #include "state/ZUGlobalData.h"
 
@@ -509,7 +510,8 @@ int DesktopRunner::runHeadless() {
     director.setDesignSize(design);
     director.setRenderer(renderer.get());
     // No window for a box: the review prompt keeps the platform's default, which reports
-    // itself displayed and declined at once.
+    // itself displayed and declined at once; a share is cancelled at once.
+    Platform::instance().setShare(std::make_unique<SdlShareService>(nullptr));
     if (!_options.recordFile.empty()) {
         _recorder.emplace(recordingHeader(design.width, design.height));
     }
@@ -604,6 +606,7 @@ int DesktopRunner::runWindowed() {
             return 1;
         }
         Platform::instance().setReviewPrompt(std::make_unique<SdlReviewPrompt>(renderer->window()));
+        Platform::instance().setShare(std::make_unique<SdlShareService>(renderer->window()));
         if (!_options.mute) {
             if (std::unique_ptr<Audio> audio = SdlAudio::open()) {
                 Platform::instance().setAudio(std::move(audio));
@@ -759,6 +762,7 @@ int DesktopRunner::runWindowed() {
         Platform::instance().setAudio(nullptr);
         // The prompt's box belongs to the window, which goes with the renderer.
         Platform::instance().setReviewPrompt(nullptr);
+        Platform::instance().setShare(nullptr);
         Platform::instance().setVibration(nullptr);
     }
     SDL_Quit();

@@ -21,6 +21,7 @@
 #include "level/BWRoom.h"
 #include "level/ZUScrollDirection.h"
 #include "player/ZUObjectPlayer.h"
+#include "scenes/ZUGameOverScene.h"
 #include "scenes/ZUGameScenePlay.h"
 #include "scenes/ZUSceneTransition.h"
 #include "state/ZUGlobalData.h"
@@ -375,28 +376,17 @@ bool ZUGameScenePlay::deathTapBegan(const engine::Touch&) {
 }
 
 void ZUGameScenePlay::gotoGameOverRoom() {
-    // Stand-in until the game-over room exists: the level starts over from its file after the
-    // same fade the game-over room would get. The coins earned since the last save are saved
-    // first, as that room does; the rest starts afresh once the new room is on screen.
     pause();
-    ZUGlobalData* globals = ZUGlobalData::getInstance();
-    globals->syncToKeychain();
-    const BWLevel* current = globals->_currentLevel.get();
-    BWLevel* fresh = current != nullptr ? BWLevel::levelWithFilename(current->_filename) : nullptr;
-    if (fresh == nullptr || fresh->_rooms.empty()) {
-        globals->resetGlobals();
+    ZUGameOverScene* gameOver = ZUGameOverScene::create();
+    if (gameOver == nullptr) {
         return;
     }
-    globals->setCurrentLevel(fresh);
-    ZUGameScenePlay* scene =
-        presentFirstRoomOfLevel(fresh, kGameOverFadeDuration, kGameOverClearColorDelay, false);
-    if (scene == nullptr) {
-        globals->resetGlobals();
-        return;
-    }
-    // Halfway through the fade, when the screen is black and the new room comes in.
-    scene->scheduleOnce([](float) { ZUGlobalData::getInstance()->resetGlobals(); },
-                        kGameOverClearColorDelay, kResetGlobalsKey);
+    gameOver->scheduleOnce([gameOver](float) { gameOver->setClearColor(); },
+                           kGameOverClearColorDelay, kSetClearColorKey);
+    engine::TransitionFade* fade =
+        engine::TransitionFade::create(kGameOverFadeDuration, gameOver, engine::ColorRGB(0, 0, 0));
+    engine::Director::instance().replaceScene(fade != nullptr ? static_cast<engine::Scene*>(fade)
+                                                              : gameOver);
 }
 
 bool ZUGameScenePlay::showFirstRoomOfLevel(BWLevel* level, float fadeDuration,

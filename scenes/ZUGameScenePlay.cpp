@@ -367,7 +367,8 @@ void ZUGameScenePlay::onEntryFinished() {
         _player->setAlive(true);
     }
     engine::Audio& music = audio();
-    if (!_room->_bgMusicFileName.empty() && !music.isBackgroundMusicPlaying()) {
+    // The still game-over screen of level 1 has no room, and so no track of its own.
+    if (_room != nullptr && !_room->_bgMusicFileName.empty() && !music.isBackgroundMusicPlaying()) {
         music.playBackgroundMusic(std::string(kMusicFolder) + _room->_bgMusicFileName, true);
         music.setBackgroundMusicVolume(kMusicVolume);
     }

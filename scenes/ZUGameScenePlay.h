@@ -57,7 +57,6 @@ public:
     static constexpr const char* kDieDelayedKey = "dieDelayed";
     static constexpr const char* kSlideInPlayerKey = "slideInPlayer";
     static constexpr const char* kSetClearColorKey = "setClearColor";
-    static constexpr const char* kResetGlobalsKey = "resetGlobals";
     static constexpr const char* kKeepPlayerInWindowKey = "keepPlayerInWindow";
     static constexpr const char* kMusicFolder = "res/Sounds/Music/";
     static constexpr const char* kDeathSound = "res/Sounds/PlayerDie3.wav";
@@ -105,9 +104,8 @@ public:
     void gotoRestartScene();
     // Counts a tap during the death animation; never claims the touch.
     bool deathTapBegan(const engine::Touch& touch);
-    // Where losing the last life leads. Until the game-over room exists: the game state is
-    // saved, and the current level fades in from its first room, read afresh; lives, score
-    // and prize start over only once that room shows, so the lost room's counters stay put.
+    // Where losing the last life leads: this room stops and the game-over room fades in over
+    // 3.75 s through black, its clear colour set halfway.
     void gotoGameOverRoom();
     // Pauses the running room, then fades through black to a new play scene of `level`'s
     // first room, whose clear colour is set `clearColorDelay` seconds in; with `carryRing` its

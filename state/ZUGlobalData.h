@@ -55,9 +55,9 @@ public:
     // room, the game goes to the credits instead and saves no level name.
     void gotoNextLevel();
     // Where the game goes after the last level: the state is saved and the running room
-    // fades out over the credits' fade to what the installed end presenter shows. Until the
-    // credits exist that is an end card, which forgets the saved level and then starts the
-    // game again at level 1. Without a presenter, or when it fails, level 1 follows at once.
+    // fades out over the credits' fade to what the installed end presenter shows (the
+    // credits, which forget the saved level and end in the game-over screen of level 1).
+    // Without a presenter, or when it fails, level 1 follows at once.
     void gotoCredits();
     // Shows what follows the last level, after a fade through black of `fadeDuration` seconds
     // with the clear colour set `clearColorDelay` seconds in; false when it cannot.

@@ -18,7 +18,7 @@ class ZUObject;
 class ZUWorldPlayer;
 
 // The room as its objects, the player and the HUD reach it. The room scenes implement it
-// (the play scene, the shop, and later the game-over room, each in its own way); nothing
+// (the play scene, the shop and the game-over room, each in its own way); nothing
 // that lives in a room names a scene class. Every answer is about the room being shown.
 class ZUWorld {
 public:

@@ -17,11 +17,8 @@ std::string DesktopFiles::writablePath() const {
 }
 
 std::string DesktopFiles::externalStorageDirectory() const {
-    if (_dataFolder.empty()) {
-        return {};
-    }
-    const std::string folder = (fs::path(_dataFolder) / kExternalFolderName).string();
-    return ensureFolder(folder) ? folder : std::string();
+    // Where a player finds what the game saves for him: beside his progress.
+    return writablePath();
 }
 
 std::string DesktopFiles::resourceRootFor(const std::string& resOption) {

@@ -7,18 +7,15 @@
 namespace engine {
 
 // The game's files on a desktop: resources read from a resource root (the folder that holds
-// res/), and a writable data folder with a stand-in for a phone's external storage inside it.
-// The folders are made when first asked for, so a read-only run never creates anything.
+// res/), and a writable data folder, which also stands in for a phone's external storage.
+// The folder is made when first asked for, so a read-only run never creates anything.
 class DesktopFiles : public LocalFiles {
 public:
-    static constexpr const char* kExternalFolderName = "external";
-
     DesktopFiles(std::string resourceRoot, std::string dataFolder);
 
     // The data folder, made if missing; empty when it cannot be made.
     std::string writablePath() const override;
-    // <data folder>/external, made if missing, with no trailing '/'; empty when it cannot be
-    // made.
+    // The data folder too, with no trailing '/'.
     std::string externalStorageDirectory() const override;
 
     const std::string& dataFolder() const { return _dataFolder; }

@@ -19,8 +19,9 @@ struct ShareInfo {
 // Posting to social networks. The result arrives later through the listener.
 class ShareService {
 public:
-    // The listener's state when the post went through.
+    // The listener's state when the post went through, and when it did not.
     static constexpr int kStateCompleted = 3;
+    static constexpr int kStateCancelled = 0;
 
     using Listener = std::function<void(int state, const std::string& message)>;
 

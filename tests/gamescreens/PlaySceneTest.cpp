@@ -276,63 +276,6 @@ TEST_F(PlaySceneTest, TheThirdTapDuringTheFloatUpRestartsAtOnce) {
     EXPECT_EQ(playScene(), restart);
 }
 
-// Until the game-over room exists, losing the last life starts the level again afresh, with
-// the coins earned kept (in memory and in the settings file) and the lost room's counters
-// left alone until the new room shows.
-TEST_F(PlaySceneTest, LosingTheLastLifeKeepsTheCoinsAndFadesToAFreshStartOfTheLevel) {
-    // A folder per process: ctest runs this fixture's tests side by side.
-    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                         ("bopwick_game_over_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    engine::Platform::instance().setSettings(std::make_unique<engine::FileSettings>(folder));
-    _settings = nullptr;
-    auto coinsInFile = [&folder] {
-        return ZUGlobalData::decodeCoins(
-            engine::FileSettings(folder.string()).getString(ZUGlobalData::kCoinsKey));
-    };
-    ZUGameScenePlay* scene = started();
-    const BWLevel* lost = ZUTestGameState::currentLevel();
-    ZUGlobalData* globals = ZUGlobalData::getInstance();
-    const int coins = globals->_coins;
-    for (int i = 0; i < 3; ++i) {
-        scene->_player->collectItem(kZUCollectableItemCoin);
-    }
-    ASSERT_EQ(globals->_coins, coins + 3);
-    globals->_score = 40;
-    globals->_lives = 1;
-    scene->_player->setAlive(false);
-    scene->dieDelayed();
-    EXPECT_EQ(globals->_lives, 0);
-
-    scene->gotoRestartScene();
-    step();
-    auto* fade =
-        dynamic_cast<engine::TransitionFade*>(engine::Director::instance().getRunningScene());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_TRUE(scene->isPaused());
-    EXPECT_EQ(coinsInFile(), coins + 3) << "saved before anything starts over";
-    ASSERT_NE(ZUTestGameState::currentLevel(), lost);
-    EXPECT_EQ(ZUTestGameState::currentLevel()->_filename, "res/Levels/XML/level1.xml");
-
-    // The lost room fades out with its counters as they were.
-    step(int(ZUGameScenePlay::kGameOverClearColorDelay * 60) - 3);
-    EXPECT_EQ(globals->_lives, 0);
-    EXPECT_EQ(globals->_score, 40);
-    EXPECT_EQ(globals->_coins, coins + 3);
-    step(4);
-    EXPECT_EQ(globals->_lives, 3) << "afresh once the new room comes in";
-    EXPECT_EQ(globals->_score, 0);
-    EXPECT_EQ(globals->_coins, coins + 3);
-
-    ASSERT_TRUE(stepUntil([] { return playScene() != nullptr; }, 240));
-    EXPECT_EQ(playScene()->_room, ZUTestGameState::currentLevel()->_rooms.at(0));
-    EXPECT_TRUE(playScene()->_player->isAlive());
-    EXPECT_EQ(globals->_coins, coins + 3);
-    EXPECT_EQ(coinsInFile(), coins + 3);
-    std::filesystem::remove_all(folder);
-}
-
 TEST_F(PlaySceneTest, TheReviewPromptComesOnceAtTenGameOvers) {
     ZUGlobalData* globals = ZUGlobalData::getInstance();
     globals->_gameOvers = 10;

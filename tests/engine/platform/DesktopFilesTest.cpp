@@ -62,7 +62,8 @@ TEST_F(DesktopFilesTest, FoldersAreMadeWhenFirstAskedFor) {
     EXPECT_FALSE(fs::exists(data)) << "making the object writes nothing";
 
     const std::string external = files.externalStorageDirectory();
-    EXPECT_EQ(external, (data / "external").string());
+    EXPECT_EQ(external, data.string())
+        << "what the game saves for the player lies beside his progress";
     EXPECT_TRUE(files.isWritableDirectory(external));
     EXPECT_EQ(files.writablePath(), data.string());
     EXPECT_TRUE(files.isWritableDirectory(files.writablePath()));

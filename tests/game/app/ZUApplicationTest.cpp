@@ -108,6 +108,29 @@ TEST_F(ZUApplicationTest, QuittingKeepsTheLevelAndTheCoinsEvenFromThePause) {
     }
 }
 
+// Past the last level the game is finished: the credits let go of the level, so neither a
+// pause and a return nor a quit during them saves it, and the next start is level 1.
+TEST_F(ZUApplicationTest, DuringTheCreditsNeitherAPauseNorAQuitSavesTheFinishedLevel) {
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused and back" : "quit");
+        restart();
+        useFiles(BOPWICK_TEST_DATA "/play");
+        _settings->setString("CurrentLevel", "level2");
+        launch();
+        step();
+        ZUGlobalData::getInstance()->_coins = 9;
+        ZUGlobalData::getInstance()->gotoNextLevel();  // no level 3 here: the credits
+        step(2);
+        if (paused) {
+            _app.applicationDidEnterBackground();
+            _app.applicationWillEnterForeground();
+        }
+        _app.applicationWillTerminate();
+        EXPECT_FALSE(_settings->hasKey("CurrentLevel"));
+        EXPECT_EQ(ZUGlobalData::decodeCoins(_settings->getString(ZUGlobalData::kCoinsKey)), 9);
+    }
+}
+
 TEST_F(ZUApplicationTest, ForegroundWithoutALevelLeavesTheStoreAlone) {
     _app.applicationWillEnterForeground();
     EXPECT_FALSE(_settings->hasKey("CurrentLevel"));

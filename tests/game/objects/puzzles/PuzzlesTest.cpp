@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include "engine/base/RefPtr.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionScene.h"
 #include "game/support/ZUGameTest.h"
@@ -26,7 +28,8 @@
 #include "objects/puzzles/ZUObjectPuzzleCageSilverCastle.h"
 #include "objects/terrain/ZUObjectPunchDebris.h"
 #include "player/ZUObjectPlayer.h"
-#include "scenes/ZUEndCardScene.h"
+#include "scenes/ZUCreditsScene.h"
+#include "scenes/ZUGameOverScene.h"
 #include "scenes/ZUGameScenePlay.h"
 #include "ui/ZUBMFont.h"
 #include "world/ZUGridView.h"
@@ -470,12 +473,24 @@ protected:
         useFiles(_root.string());
         engine::Director::instance().setDesignSize(engine::Size(512, 384));
         ZUGlobalData::getInstance()->setLevelPresenter(&ZUGameScenePlay::showFirstRoomOfLevel);
-        ZUGlobalData::getInstance()->setEndPresenter(&ZUEndCardScene::show);
+        ZUGlobalData::getInstance()->setEndPresenter(&ZUCreditsScene::show);
     }
 
     void TearDown() override {
         ZUGameTest::TearDown();
         std::filesystem::remove_all(_root);
+    }
+
+    // Steps until `done` holds, at most `limit` frames; whether it came to hold.
+    template <typename Condition>
+    static bool stepUntil(Condition done, int limit) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (done()) {
+                return true;
+            }
+            step();
+        }
+        return done();
     }
 
     void write(int number, const std::string& text) const {
@@ -496,12 +511,12 @@ protected:
 TEST_F(LevelProgressionTest, TheNextLevelFadesInWithTheRingAndIsSavedOnlyWhenItCanBePlayed) {
     struct Case {
         const char* current;  // none: no current level
-        const char* shown;    // none: the end card
+        const char* shown;    // none: the credits
         float fade;
         const char* saved;  // the key's value afterwards, none when deleted; it starts "kept"
     } const cases[] = {
         {"level15", "level16", 1.0f, "level16"},
-        {"level16", nullptr, 5.0f, nullptr},  // the credits' place
+        {"level16", nullptr, 5.0f, nullptr},  // the credits
         {nullptr, "level1", 1.0f, "level1"},
         {"level1", "level2", 1.0f, "level2"},
         {"level2", nullptr, 5.0f, nullptr},  // level 3 cannot be read
@@ -536,12 +551,12 @@ TEST_F(LevelProgressionTest, TheNextLevelFadesInWithTheRingAndIsSavedOnlyWhenItC
         ASSERT_NE(data->_currentLevel, nullptr);
         EXPECT_EQ(data->_currentLevel->_filename,
                   ZUGlobalData::levelFilename(c.shown != nullptr ? c.shown : c.current))
-            << "the end card leaves the finished level current until level 1 comes";
+            << "the finished level stays current until the credits come in";
+        step();  // the credits forget the saved level as they come in
         EXPECT_EQ(_settings->hasKey(ZUGlobalData::kCurrentLevelKey), c.saved != nullptr);
         if (c.saved != nullptr) {
             EXPECT_EQ(_settings->getString(ZUGlobalData::kCurrentLevelKey), c.saved);
         }
-        step();
         auto* fade =
             dynamic_cast<engine::TransitionScene*>(engine::Director::instance().getRunningScene());
         ASSERT_NE(fade, nullptr);
@@ -557,22 +572,23 @@ TEST_F(LevelProgressionTest, TheNextLevelFadesInWithTheRingAndIsSavedOnlyWhenItC
                 EXPECT_TRUE(next->_player->_hasRing) << "the ring is carried to a level";
             }
         } else {
-            EXPECT_NE(dynamic_cast<ZUEndCardScene*>(fade->getInScene()), nullptr);
+            EXPECT_NE(dynamic_cast<ZUCreditsScene*>(fade->getInScene()), nullptr);
             EXPECT_EQ(ZUGlobalData::decodeCoins(_settings->getString(ZUGlobalData::kCoinsKey)), 42)
                 << "saved before the game starts over";
         }
         EXPECT_EQ(data->_coins, 42);
-        EXPECT_EQ(data->_lives, 5) << "the card shows the score of the game that ended";
+        EXPECT_EQ(data->_lives, 5) << "the game that ended keeps its counters";
         EXPECT_EQ(data->_score, 7);
         step(89);
         EXPECT_EQ(engine::Director::instance().getRunningScene() == fade, c.shown == nullptr)
-            << "a level fades in over 1 s, the credits' place over 5 s";
+            << "a level fades in over 1 s, the credits over 5 s";
     }
 }
 
-// After the last level: the end card, then level 1 afresh with the coins kept, and level 1
-// is also what the settings name, so a new start agrees with what was on screen.
-TEST_F(LevelProgressionTest, TheEndCardShowsTheScoreThenLevelOneWithTheSavedLevelForgotten) {
+// After the last level: the credits, the game-over screen of level 1, a tap, and level 1
+// afresh with the coins kept; level 1 is also what the settings name, and the finished level
+// is let go, so that neither a return from the background nor a quit writes it back.
+TEST_F(LevelProgressionTest, AfterTheCreditsATapStartsLevelOneWithTheSavedLevelForgotten) {
     ZUGlobalData* data = ZUGlobalData::getInstance();
     RefPtr<BWLevel> last(BWLevel::levelWithFilename(ZUGlobalData::levelFilename("level16")));
     data->setCurrentLevel(last.get());
@@ -582,38 +598,46 @@ TEST_F(LevelProgressionTest, TheEndCardShowsTheScoreThenLevelOneWithTheSavedLeve
     data->_lives = 2;
     data->_coins = 31;
     data->_score = 123;
+    const int gameOvers = data->_gameOvers;
 
     data->gotoNextLevel();
     step(300 + 1);  // the 5 s fade
-    auto* card = dynamic_cast<ZUEndCardScene*>(engine::Director::instance().getRunningScene());
-    ASSERT_NE(card, nullptr);
-    std::vector<std::string> texts;
-    for (engine::Node* child : card->getChildren()) {
-        if (auto* label = dynamic_cast<ZUBMFont*>(child)) {
-            texts.push_back(label->getString());
-        }
-    }
-    EXPECT_EQ(texts, (std::vector<std::string>{"THE END", "SCORE: 1230"}));
-    EXPECT_FALSE(_settings->hasKey(ZUGlobalData::kCurrentLevelKey))
-        << "forgotten, as by the credits";
-    EXPECT_EQ(engine::Director::instance().getClearColor(), engine::ColorRGBA(0, 0, 0, 1));
+    engine::Director& director = engine::Director::instance();
+    auto* credits = dynamic_cast<ZUCreditsScene*>(director.getRunningScene());
+    ASSERT_NE(credits, nullptr);
+    EXPECT_FALSE(_settings->hasKey(ZUGlobalData::kCurrentLevelKey));
+    EXPECT_EQ(data->_currentLevel, nullptr);
+    EXPECT_EQ(director.getClearColor(), engine::ColorRGBA(0, 0, 0, 1));
+    EXPECT_EQ(_audio->lastMusic()->path, ZUCreditsScene::kMusic);
 
-    // A return from the background writes the finished level back, as it does in any room.
-    _settings->setString(ZUGlobalData::kCurrentLevelKey, "level16");
-    step(int(ZUEndCardScene::kShowSeconds * 60) - 2);
-    EXPECT_EQ(engine::Director::instance().getRunningScene(), card) << "a few seconds on show";
-    step(3);
-    EXPECT_TRUE(card->_hasLeft);
+    // This fixture's files hold no pictures: the column ends all the same.
+    const float top = director.getWinSize().height - credits->_endY;
+    credits->_scrollNode->setPositionY(top - 0.5f);
+    step(5);
+    EXPECT_EQ(director.getRunningScene(), credits) << "0.1 a frame";
+    step(2);
+    auto* fade = dynamic_cast<engine::TransitionScene*>(director.getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    auto* gameOver = dynamic_cast<ZUGameOverScene*>(fade->getInScene());
+    ASSERT_NE(gameOver, nullptr);
+    EXPECT_TRUE(gameOver->isStillScreen()) << "no level is saved: the level-1 screen";
+    EXPECT_EQ(data->_lives, 2) << "the ended game's counters, until the game goes on";
+    ASSERT_TRUE(stepUntil([&] { return director.getRunningScene() == gameOver; }, 120));
+
+    engine::Touch touch;
+    touch.id = 1;
+    touch.location = Vec2(100, 100);
+    director.eventDispatcher().dispatchTouchesBegan({touch});
+    director.eventDispatcher().dispatchTouchesEnded({touch});
     EXPECT_EQ(data->_lives, 3) << "the game starts afresh";
     EXPECT_EQ(data->_score, 0);
     EXPECT_EQ(data->_coins, 31);
-    auto running = [] {
-        return dynamic_cast<ZUGameScenePlay*>(engine::Director::instance().getRunningScene());
+    EXPECT_EQ(data->_gameOvers, gameOvers + 1);
+    auto running = [&director] {
+        return dynamic_cast<ZUGameScenePlay*>(director.getRunningScene());
     };
-    for (int frame = 0; frame < 200 && running() == nullptr; ++frame) {
-        step();
-    }
-    ASSERT_NE(running(), nullptr) << "level 1 fades in";
+    ASSERT_TRUE(stepUntil([&] { return running() != nullptr && running() != gameOver; }, 200))
+        << "level 1 fades in";
     EXPECT_EQ(data->_currentLevel->_filename, ZUGlobalData::levelFilename("level1"));
     EXPECT_EQ(running()->_room, data->_currentLevel->_rooms[0]);
     EXPECT_FALSE(_settings->hasKey(ZUGlobalData::kCurrentLevelKey))
