@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,11 @@ public:
     // A window position (y down) in design points (y up, origin bottom-left).
     Vec2 toDesignPoints(float windowX, float windowY) const;
 
+    // Which game button a key presses; until set, the keys listed above. A key it answers
+    // nothing for is left to the caller.
+    using KeyMap = std::function<std::optional<GameButton>(SDL_Scancode key)>;
+    void setKeyMap(KeyMap keyMap) { _keyMap = std::move(keyMap); }
+
     void setActivityCallback(ActivityCallback callback) { _activityCallback = std::move(callback); }
     void setTouchObserver(TouchObserver observer) { _touchObserver = std::move(observer); }
     bool isActive() const { return _focused && !_minimized; }
@@ -113,6 +119,7 @@ private:
 
     GameButtons& _buttons;
     View _view;
+    KeyMap _keyMap;
     ActivityCallback _activityCallback;
     TouchObserver _touchObserver;
     bool _focused = true;
