@@ -123,5 +123,9 @@ void ZUDesktopSettings::write(engine::Settings& settings) const {
             settings.deleteKey(kWindowXKey);
             settings.deleteKey(kWindowYKey);
         }
+    } else {
+        for (const char* key : {kWindowWidthKey, kWindowHeightKey, kWindowXKey, kWindowYKey}) {
+            settings.deleteKey(key);
+        }
     }
 }

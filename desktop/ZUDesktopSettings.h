@@ -49,7 +49,7 @@ struct ZUDesktopSettings {
     // Each choice from `settings`; `warnings` gets one line for each value not used.
     static ZUDesktopSettings read(const engine::Settings& settings,
                                   std::vector<std::string>& warnings);
-    // Every choice back into `settings` (the window only when known).
+    // Every choice back into `settings`; an unknown window leaves none.
     void write(engine::Settings& settings) const;
 
     static const char* touchControlsName(ZUTouchControls mode);

@@ -197,8 +197,13 @@ void ZUKeyBindings::read(const engine::Settings& settings, std::vector<std::stri
             unread.push_back(control);
             continue;
         }
-        const std::array<std::string, kKeysPerControl> values{settings.getString(keyNames[0]),
-                                                              settings.getString(keyNames[1])};
+        // A slot left out keeps its default key; one saved empty has none.
+        const ZUKeys defaults = defaultKeys(control);
+        std::array<std::string, kKeysPerControl> values;
+        for (size_t slot = 0; slot < kKeysPerControl; ++slot) {
+            values[slot] = settings.hasKey(keyNames[slot]) ? settings.getString(keyNames[slot])
+                                                           : keyName(defaults[slot]);
+        }
         ZUKeys keys;
         if (parse(values, control, keys)) {
             _keys[indexOf(control)] = keys;

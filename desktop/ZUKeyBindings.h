@@ -63,10 +63,10 @@ public:
     bool clear(engine::GameButton control, size_t slot);
     void restoreDefaults();
 
-    // Each control's keys from its two settings keys. A pair that cannot be used (an unknown
-    // key name, the same key twice, a key another control already holds, no key at all) keeps that
-    // control's defaults, less any key taken by a control read before it, and adds a warning; the
-    // other controls keep what they read.
+    // Each control's keys from its two settings keys (one left out keeps its default). A pair that
+    // cannot be used (an unknown key name, the same key twice, a key another control already holds,
+    // no key at all) keeps that control's defaults, less any key taken by a control read before it,
+    // and adds a warning; the other controls keep what they read.
     void read(const engine::Settings& settings, std::vector<std::string>& warnings);
     void write(engine::Settings& settings) const;
 
