@@ -179,12 +179,10 @@ const char* pacingName(ZUFramePacer::ZUPacing pacing) {
             return "synchronised, whole refreshes a step";
         case ZUFramePacer::ZUPacing::WholeRefreshes:
             return "synchronised, steps spread over refreshes";
-        case ZUFramePacer::ZUPacing::MeasuredTime:
-            return "synchronised to an unknown rate";
         case ZUFramePacer::ZUPacing::Clock:
             break;
     }
-    return "not synchronised, paced by the clock";
+    return "paced by the clock (no refresh to wait for)";
 }
 
 std::string frameFileName(uint64_t frame) {

@@ -5,12 +5,8 @@
 
 ZUFramePacer::ZUFramePacer(double refreshHz, bool synchronised)
     : _refreshHz(refreshHz > 0 ? refreshHz : 0), _clock(kStepSeconds, kMaxStepsAtOnce) {
-    if (!synchronised) {
+    if (!synchronised || _refreshHz <= 0) {
         _pacing = ZUPacing::Clock;
-        return;
-    }
-    if (_refreshHz <= 0) {
-        _pacing = ZUPacing::MeasuredTime;
         return;
     }
     const double multiple = _refreshHz * kStepSeconds;
@@ -24,6 +20,14 @@ ZUFramePacer::ZUFramePacer(double refreshHz, bool synchronised)
 }
 
 int ZUFramePacer::stepsAfterPresent(double elapsedSeconds) {
+    if (_pacing != ZUPacing::Clock) {
+        _fastPresents = elapsedSeconds * _refreshHz < 0.25 ? _fastPresents + 1 : 0;
+        if (_fastPresents >= kFastPresentsToGiveUp) {
+            _pacing = ZUPacing::Clock;
+            _nextStep = -1;
+            return 0;
+        }
+    }
     switch (_pacing) {
         case ZUPacing::Refreshes: {
             // A missed refresh (a slow frame) still counts: the step falls where it belongs.
@@ -39,7 +43,6 @@ int ZUFramePacer::stepsAfterPresent(double elapsedSeconds) {
             const double refreshes = std::max(1.0, std::round(elapsedSeconds * _refreshHz));
             return _clock.advance(refreshes / _refreshHz);
         }
-        case ZUPacing::MeasuredTime:
         case ZUPacing::Clock:
             break;
     }
@@ -69,6 +72,7 @@ double ZUFramePacer::secondsToWait(double now) const {
 
 void ZUFramePacer::reset() {
     _refreshes = 0;
+    _fastPresents = 0;
     _clock.reset();
     _nextStep = -1;
 }

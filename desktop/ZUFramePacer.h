@@ -13,14 +13,18 @@
 // - Synchronised to any other rate (75, 144 Hz): the time between pictures is taken as a
 //   whole number of refreshes and turned into steps, so a step is shown for 2 or 3 refreshes
 //   on 144 Hz in the steadiest pattern the display allows.
-// - Synchronised to an unknown rate: the measured time between pictures turns into steps.
-// - Not synchronised: the clock paces the pictures; `secondsToWait` says how long to sleep
-//   before the next step is due, and the loop sleeps rather than spin.
+// - Not synchronised, or to a rate the display does not tell: the clock paces the pictures;
+//   `secondsToWait` says how long to sleep before the next step is due, and the loop sleeps
+//   rather than spin. A display that claims to synchronise but shows pictures far faster
+//   than its rate (a virtual screen) is paced by the clock too, once that is seen.
 class ZUFramePacer {
 public:
-    enum class ZUPacing { Refreshes, WholeRefreshes, MeasuredTime, Clock };
+    enum class ZUPacing { Refreshes, WholeRefreshes, Clock };
 
     static constexpr double kStepSeconds = 1.0 / 60.0;
+    // Pictures shown this many times in a row in under a quarter of a refresh: the display
+    // does not wait, whatever it says.
+    static constexpr int kFastPresentsToGiveUp = 30;
     // A display within this fraction of a multiple of 60 Hz counts as one (59.94 Hz is 60).
     static constexpr double kRateTolerance = 0.005;
     // After a stall no more steps than this run at once; the rest of the backlog is dropped.
@@ -47,6 +51,7 @@ private:
     double _refreshHz;
     int _refreshesPerStep = 1;
     int64_t _refreshes = 0;
+    int _fastPresents = 0;
     FixedStepClock _clock;
     // Clock pacing: when the next step is due; negative until the first call.
     double _nextStep = -1;

@@ -43,10 +43,14 @@ TEST(ZUFramePacerTest, TheDisplaysRateChoosesThePacing) {
         Pacing pacing;
         int refreshesPerStep;
     } cases[] = {
-        {60, true, Pacing::Refreshes, 1},       {59.94, true, Pacing::Refreshes, 1},
-        {120, true, Pacing::Refreshes, 2},      {240, true, Pacing::Refreshes, 4},
-        {144, true, Pacing::WholeRefreshes, 1}, {75, true, Pacing::WholeRefreshes, 1},
-        {0, true, Pacing::MeasuredTime, 1},     {144, false, Pacing::Clock, 1},
+        {60, true, Pacing::Refreshes, 1},
+        {59.94, true, Pacing::Refreshes, 1},
+        {120, true, Pacing::Refreshes, 2},
+        {240, true, Pacing::Refreshes, 4},
+        {144, true, Pacing::WholeRefreshes, 1},
+        {75, true, Pacing::WholeRefreshes, 1},
+        {0, true, Pacing::Clock, 1},
+        {144, false, Pacing::Clock, 1},
     };
     for (const auto& c : cases) {
         const ZUFramePacer pacer(c.hz, c.synchronised);
@@ -80,6 +84,20 @@ TEST(ZUFramePacerTest, AMissedRefreshOrAStallIsCaughtUpWithinBounds) {
     EXPECT_EQ(pacer.stepsAfterPresent(1 / 120.0), 0);
     EXPECT_EQ(pacer.stepsAfterPresent(3 / 120.0), 2) << "a missed refresh still counts";
     EXPECT_EQ(pacer.stepsAfterPresent(10.0), ZUFramePacer::kMaxStepsAtOnce);
+}
+
+TEST(ZUFramePacerTest, ADisplayThatDoesNotWaitIsPacedByTheClock) {
+    ZUFramePacer pacer(60, true);
+    for (int i = 0; i < ZUFramePacer::kFastPresentsToGiveUp - 1; ++i) {
+        pacer.stepsAfterPresent(0.0005);
+    }
+    pacer.stepsAfterPresent(1 / 60.0);
+    EXPECT_EQ(pacer.pacing(), Pacing::Refreshes) << "a slow present among them: still waiting";
+    for (int i = 0; i < ZUFramePacer::kFastPresentsToGiveUp; ++i) {
+        pacer.stepsAfterPresent(0.0005);
+    }
+    EXPECT_EQ(pacer.pacing(), Pacing::Clock);
+    EXPECT_EQ(pacer.stepsDue(5.0), 1);
 }
 
 TEST(ZUFramePacerTest, WithoutSynchronisingTheClockSaysWhenToWake) {
