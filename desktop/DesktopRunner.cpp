@@ -842,6 +842,7 @@ int DesktopRunner::runWindowed() {
                 {Size(float(w), float(h)), renderer->viewportInWindow(), window.designSize});
         };
         updateView();
+        noteWindow();
         auto toDesign = [&](float x, float y) { return input.toDesignPoints(x, y); };
         if (!_options.recordFile.empty()) {
             _recorder.emplace(recordingHeader(window.designSize.width, window.designSize.height));
@@ -882,6 +883,7 @@ int DesktopRunner::runWindowed() {
         double lastShown = seconds();
         bool quit = code != 0;
         bool screenshotAsked = false;
+        int pausedShots = 0;
         int framesRun = 0;
         size_t nextShot = 0;
         const auto& shots = _options.screenshotFrames;
@@ -961,7 +963,16 @@ int DesktopRunner::runWindowed() {
 
             if (_inBackground) {
                 pacer.reset();
+                if (screenshotAsked) {
+                    renderer->captureNextFrame();
+                }
                 director.redraw();
+                if (screenshotAsked) {
+                    // The game stands still: each picture of it takes a number of its own.
+                    saveScreenshot(*renderer, "screenshot-paused-" + std::to_string(++pausedShots) +
+                                                  "-" + frameFileName(framesRun));
+                    screenshotAsked = false;
+                }
                 // A menu answers keys and the pointer at once; a bare pause can sleep longer.
                 SDL_Delay(_menu.isOpen() ? 16 : 50);
                 lastShown = seconds();

@@ -111,7 +111,8 @@ engine::Node* ZUDesktopMenu::build(const engine::Size& size) {
     if (current == ZUPage::NewGameQuestion) {
         addLine(overlay,
                 "LEVEL " + std::to_string(_progress.level) + " AND " +
-                    std::to_string(_progress.coins) + " COINS WILL BE FORGOTTEN",
+                    std::to_string(_progress.coins) + (_progress.coins == 1 ? " COIN" : " COINS") +
+                    " WILL BE FORGOTTEN",
                 x, y, kSmallScale, kQuiet);
         y -= 2.0f * rowStep;
     }

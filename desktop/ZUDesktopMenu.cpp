@@ -21,6 +21,7 @@ void ZUDesktopMenu::open(ZUPage page) {
     if (!_pages.empty() && _pages.back() == page) {
         return;
     }
+    _selections.push_back(_selected);
     _pages.push_back(page);
     _selected = 0;
     _slot = 0;
@@ -30,6 +31,8 @@ void ZUDesktopMenu::open(ZUPage page) {
 
 void ZUDesktopMenu::close() {
     _pages.clear();
+    _selections.clear();
+    _selected = 0;
     _waitingForKey = false;
     _message.clear();
 }
@@ -137,22 +140,12 @@ ZUDesktopMenu::ZUAction ZUDesktopMenu::back() {
         return ZUAction::Close;
     }
     _pages.pop_back();
+    _selected = _selections.back();
+    _selections.pop_back();
+    _slot = 0;
     _waitingForKey = false;
     _message.clear();
-    if (_pages.empty()) {
-        return ZUAction::Close;
-    }
-    // Back on the item that led here.
-    const std::vector<ZUItem> list = items();
-    const auto ledHere = [current](const ZUItem& item) {
-        return (current == ZUPage::Options && item.choose == &ZUDesktopMenu::chooseOptions) ||
-               (current == ZUPage::Help && item.choose == &ZUDesktopMenu::chooseHelp) ||
-               (current == ZUPage::Keys && item.choose == &ZUDesktopMenu::chooseKeys) ||
-               (current == ZUPage::NewGameQuestion && item.choose == &ZUDesktopMenu::chooseNewGame);
-    };
-    const auto found = std::find_if(list.begin(), list.end(), ledHere);
-    _selected = found == list.end() ? 0 : int(found - list.begin());
-    return ZUAction::Redraw;
+    return _pages.empty() ? ZUAction::Close : ZUAction::Redraw;
 }
 
 ZUDesktopMenu::ZUAction ZUDesktopMenu::bindKey(SDL_Scancode key) {
@@ -297,7 +290,9 @@ ZUDesktopMenu::ZUAction ZUDesktopMenu::handle(
         case SDL_CONTROLLERBUTTONDOWN:
             return handleButton(event.cbutton.button);
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) {
+            // A pointer that did not move (the window just under it) picks nothing.
+            if (event.motion.which == SDL_TOUCH_MOUSEID ||
+                (event.motion.xrel == 0 && event.motion.yrel == 0)) {
                 return ZUAction::None;
             }
             return handleClick(toDesign(float(event.motion.x), float(event.motion.y)), false);

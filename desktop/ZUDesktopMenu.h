@@ -108,6 +108,8 @@ private:
 
     ZUDesktopSettings& _settings;
     std::vector<ZUPage> _pages;
+    // The item picked on each page under the open one, picked again on the way back.
+    std::vector<int> _selections;
     ZUProgress _progress;
     int _selected = 0;
     // The bindings page: which of a control's two keys the selection is on.

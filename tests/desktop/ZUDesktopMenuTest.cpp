@@ -133,6 +133,7 @@ TEST_F(ZUDesktopMenuTest, TheMouseHoversAndClicksItems) {
     // pointer's y here is taken as design points, which grow upwards).
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
+    motion.motion.yrel = 1;
     int hovered = -1;
     for (int y = 360; y >= 0 && hovered <= 0; --y) {
         motion.motion.x = 320;
