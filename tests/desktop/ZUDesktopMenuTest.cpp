@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop/ZUDesktopSettings.h"
+#include "engine/base/AutoreleasePool.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ TEST_F(ZUDesktopMenuTest, TheMouseHoversAndClicksItems) {
     click.button.y = motion.motion.y;
     EXPECT_EQ(menu.handle(click, asIs), Action::Redraw);
     EXPECT_EQ(menu.page(), Page::Options) << "the second item of the pause";
+    engine::AutoreleasePool::instance().drain();  // the built page
 }
 
 }  // namespace
