@@ -420,7 +420,10 @@ void DesktopRunner::openStartMenu() {
         _menu.open(ZUPage::Help);
     }
     if (_menu.isOpen() || shown == "pause") {
-        enterBackground();  // the room stands still under the menu
+        // The room's first frame sets out its HUD; then it stands still under the menu.
+        Director::instance().stepFrame(false);
+        GameButtons::instance().endFrame();
+        enterBackground();
     }
 }
 

@@ -13,7 +13,8 @@
 using fuzz::check;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const engine::SettingsText::Decoded file = engine::SettingsText::decode(fuzz::asText(data, size));
+    const engine::SettingsText::Decoded file =
+        engine::SettingsText::decode(fuzz::asText(data, size));
     engine::MemorySettings settings;
     for (const auto& [key, value] : file.values) {
         settings.setString(key, value);

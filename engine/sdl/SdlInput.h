@@ -26,9 +26,9 @@ namespace engine {
 //   - the window losing focus or being minimised, and coming back, are reported to a callback.
 //
 // Keyboard, unless a key map is set: arrows or WASD move, Z or J punch, X, K or Space jump,
-// Enter shop, Escape or P pause. Keys are read by position (scancodes), so WASD keeps its shape on any layout.
-// Controller: d-pad or left stick move, A jumps, X or B punch, Start pauses, Back or Y opens
-// the shop. Controllers can come and go while the game runs; the caller initialises SDL's
+// Enter shop, Escape or P pause. Keys are read by position (scancodes), so WASD keeps its shape on
+// any layout. Controller: d-pad or left stick move, A jumps, X or B punch, Start pauses, Back or Y
+// opens the shop. Controllers can come and go while the game runs; the caller initialises SDL's
 // game-controller subsystem, after which SDL announces every pad, the ones already plugged in
 // included.
 //
