@@ -62,7 +62,19 @@ std::string usageText() {
            "  --level N              start in level N (1 to 16)\n"
            "  --touch-controls MODE  the on-screen pad and buttons: always, never, or auto\n"
            "                         (shown while the mouse or a finger is used; the\n"
-           "                         default, or the setting TouchControls)\n";
+           "                         default, or the setting TouchControls)\n"
+           "  --size WxH             the window's size in pixels (headless: the picture's)\n"
+           "  --show PAGE            open a menu page over the first room, even headless:\n"
+           "                         title, pause, options, keys or help\n"
+           "  --pacing-report        in a window: print how evenly the frames were shown\n";
+}
+
+bool DesktopOptions::showsTitleCard() const {
+    if (showPage == "title") {
+        return true;
+    }
+    return showPage.empty() && !headless && level == 0 && replayFile.empty() &&
+           recordFile.empty() && frames < 0;
 }
 
 std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& args,
@@ -134,6 +146,28 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
                 return std::nullopt;
             }
             options.touchControls = text;
+        } else if (arg == "--pacing-report") {
+            options.pacingReport = true;
+        } else if (arg == "--show") {
+            if (!value(text))
+                return std::nullopt;
+            if (text != "title" && text != "pause" && text != "options" && text != "keys" &&
+                text != "help") {
+                error = "--show takes title, pause, options, keys or help, not \"" + text + "\"";
+                return std::nullopt;
+            }
+            options.showPage = text;
+        } else if (arg == "--size") {
+            if (!value(text))
+                return std::nullopt;
+            const size_t cross = text.find('x');
+            if (cross == std::string::npos ||
+                !parseWholeNumber(text.substr(0, cross), 320, 8192, options.width) ||
+                !parseWholeNumber(text.substr(cross + 1), 240, 8192, options.height)) {
+                error = "--size takes a width and a height in pixels such as 1280x720, not \"" +
+                        text + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--level") {
             if (!value(text))
                 return std::nullopt;
@@ -148,6 +182,13 @@ std::optional<DesktopOptions> parseCommandLine(const std::vector<std::string>& a
     }
     if (!options.recordFile.empty() && !options.replayFile.empty()) {
         error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    // A replay starts clean and at its own size: nothing may stand over it.
+    if (!options.replayFile.empty() && (!options.showPage.empty() || options.width > 0)) {
+        error = std::string(options.width > 0 ? "--size" : "--show") +
+                " cannot be used with --replay: a replay is played at its own size, from the "
+                "game";
         return std::nullopt;
     }
     // A replay runs for as many frames as it holds.

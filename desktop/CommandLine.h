@@ -25,6 +25,20 @@ struct DesktopOptions {
     int level = 0;  // 0: the level saved in the settings
     // "always", "never" or "auto"; empty: the setting, else automatic.
     std::string touchControls;
+    // A page of the menu to open over the first room, headless too (for pictures of it):
+    // "title", "pause", "options", "keys" or "help"; empty for none.
+    std::string showPage;
+    // The window's size in pixels (headless: the picture's, twice the design size); 0: the
+    // size kept from the last run, else the default.
+    int width = 0;
+    int height = 0;
+    // Windowed: print how evenly frames were shown, on the way out.
+    bool pacingReport = false;
+
+    // Whether the run starts under the title card: only an ordinary session in a window.
+    // A chosen level, a replay, a recording (whose header names the level), a counted run
+    // and a headless one go straight into the game, unless --show title asks for it.
+    bool showsTitleCard() const;
 };
 
 // Reads the command line. On a bad option or value answers nothing and sets `error` to a

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,10 +17,11 @@
 #include "app/ZUApplication.h"
 #include "desktop/FixedStepClock.h"
 #include "desktop/InputReplay.h"
-#include "desktop/PauseOverlay.h"
 #include "desktop/ReplayState.h"
 #include "desktop/StopSignals.h"
 #include "desktop/ZUResourceLookup.h"
+#include "desktop/ZUFramePacer.h"
+#include "desktop/ZUWindowPlacement.h"
 #include "engine/input/GameButtons.h"
 #include "engine/input/OnScreenControls.h"
 #include "engine/null/MemorySettings.h"
@@ -55,8 +58,8 @@ constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr int kDefaultHeadlessFrames = 600;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-// The settings key of the on-screen controls' mode: always, never or auto.
-constexpr const char* kTouchControlsKey = "TouchControls";
+// What a changed effects volume plays, so that it is heard at once.
+constexpr const char* kVolumeSample = "res/Sounds/Coin Pickup.wav";
 // The settings a session's start depends on, kept in a recording's header.
 constexpr const char* kRecordedSettings[] = {
     ZUGlobalData::kCoinsKey,
@@ -74,11 +77,10 @@ ZUApplication& application() {
     return app;
 }
 
-// Escape or P on the keyboard, Start on a controller.
-bool isPauseToggle(const SDL_Event& event) {
+// A key bound to pause, Start on a controller.
+bool isPauseToggle(const SDL_Event& event, const ZUKeyBindings& keys) {
     if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-        const SDL_Scancode key = event.key.keysym.scancode;
-        return key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_P;
+        return keys.controlOf(event.key.keysym.scancode) == GameButton::Pause;
     }
     return event.type == SDL_CONTROLLERBUTTONDOWN &&
            event.cbutton.button == SDL_CONTROLLER_BUTTON_START;
@@ -93,7 +95,8 @@ void noteInputDevice(const SDL_Event& event) {
             controls.noteInput(InputSource::Touch);
             break;
         case SDL_KEYDOWN:
-            if (event.key.keysym.scancode != SDL_SCANCODE_F11 &&
+            if (event.key.keysym.scancode != SDL_SCANCODE_F1 &&
+                event.key.keysym.scancode != SDL_SCANCODE_F11 &&
                 event.key.keysym.scancode != SDL_SCANCODE_F12) {
                 controls.noteInput(InputSource::Keyboard);
             }
@@ -119,6 +122,72 @@ void noteReplayedInput(const ReplayFile::Frame& frame) {
             controls.noteInput(InputSource::Touch);
         }
     }
+}
+
+bool isKeyDown(const SDL_Event& event, SDL_Scancode key) {
+    return event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.scancode == key;
+}
+
+// The display's refresh rate in Hz; 0 when it does not say.
+double refreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate > 0 ? double(mode.refresh_rate) : 0;
+}
+
+// How evenly new frames reached the screen: the times between pictures that showed a new
+// game step.
+class ZUPacingRecord {
+public:
+    void shown(double seconds) { _times.push_back(seconds); }
+    void print(const char* pacing, double refreshHz) const {
+        if (_times.size() < 3) {
+            std::printf("pacing: too few frames to measure\n");
+            return;
+        }
+        std::vector<double> intervals;
+        for (size_t i = 1; i < _times.size(); ++i) {
+            intervals.push_back((_times[i] - _times[i - 1]) * 1000.0);
+        }
+        double sum = 0;
+        for (double interval : intervals) {
+            sum += interval;
+        }
+        const double mean = sum / double(intervals.size());
+        double squares = 0;
+        for (double interval : intervals) {
+            squares += (interval - mean) * (interval - mean);
+        }
+        std::vector<double> sorted = intervals;
+        std::sort(sorted.begin(), sorted.end());
+        const auto at = [&](double fraction) {
+            return sorted[std::min(sorted.size() - 1, size_t(fraction * double(sorted.size())))];
+        };
+        std::printf(
+            "pacing: %s, display %.0f Hz; %zu new frames over %.1f s: interval mean %.3f ms, "
+            "spread (sd) %.3f ms, min %.3f, 1%% %.3f, median %.3f, 99%% %.3f, max %.3f ms\n",
+            pacing, refreshHz, intervals.size(), _times.back() - _times.front(), mean,
+            std::sqrt(squares / double(intervals.size())), sorted.front(), at(0.01), at(0.5),
+            at(0.99), sorted.back());
+    }
+
+private:
+    std::vector<double> _times;
+};
+
+const char* pacingName(ZUFramePacer::ZUPacing pacing) {
+    switch (pacing) {
+        case ZUFramePacer::ZUPacing::Refreshes:
+            return "synchronised, whole refreshes a step";
+        case ZUFramePacer::ZUPacing::WholeRefreshes:
+            return "synchronised, steps spread over refreshes";
+        case ZUFramePacer::ZUPacing::Clock:
+            break;
+    }
+    return "paced by the clock (no refresh to wait for)";
 }
 
 std::string frameFileName(uint64_t frame) {
@@ -256,7 +325,10 @@ void DesktopRunner::enterBackground() {
         _recorder->background();
     }
     application().applicationDidEnterBackground();
-    Director::instance().setOverlay(PauseOverlay::create(Director::instance().getWinSize()));
+    if (!_menu.isOpen()) {
+        _menu.open(ZUDesktopMenu::ZUPage::Pause);
+    }
+    refreshMenu();
 }
 
 void DesktopRunner::enterForeground() {
@@ -267,6 +339,8 @@ void DesktopRunner::enterForeground() {
     if (_recorder) {
         _recorder->foreground();
     }
+    _menu.close();
+    _previewingMusic = false;
     Director::instance().setOverlay(nullptr);
     application().applicationWillEnterForeground();
 }
@@ -286,23 +360,178 @@ void DesktopRunner::resume() {
 }
 
 void DesktopRunner::chooseTouchControls() {
-    std::string mode = _options.touchControls;
-    if (mode.empty()) {
-        mode = Platform::instance().settings().getString(kTouchControlsKey, "auto");
+    ZUTouchControls mode = _choices.touchControls;
+    if (!_options.touchControls.empty()) {
+        mode = ZUDesktopSettings::touchControlsFromName(_options.touchControls).value_or(mode);
     }
     OnScreenControls& controls = OnScreenControls::instance();
-    if (mode == "always") {
-        controls.setMode(OnScreenControls::Mode::Always);
-    } else if (mode == "never") {
-        controls.setMode(OnScreenControls::Mode::Never);
-    } else {
-        if (mode != "auto") {
-            Platform::instance().log().warning("main", std::string("setting ") + kTouchControlsKey +
-                                                           " is \"" + mode +
-                                                           "\", not always, never or auto: auto");
-        }
-        controls.setMode(OnScreenControls::Mode::Automatic);
+    switch (mode) {
+        case ZUTouchControls::Always:
+            controls.setMode(OnScreenControls::Mode::Always);
+            break;
+        case ZUTouchControls::Never:
+            controls.setMode(OnScreenControls::Mode::Never);
+            break;
+        case ZUTouchControls::Auto:
+            controls.setMode(OnScreenControls::Mode::Automatic);
+            break;
     }
+}
+
+void DesktopRunner::readChoices() {
+    std::vector<std::string> warnings;
+    _choices = ZUDesktopSettings::read(Platform::instance().settings(), warnings);
+    for (const std::string& warning : warnings) {
+        Platform::instance().log().warning("settings", warning);
+    }
+}
+
+void DesktopRunner::saveChoices() {
+    if (!_replay) {
+        _choices.write(Platform::instance().settings());
+    }
+}
+
+void DesktopRunner::applyVolumes() {
+    if (_sdlAudio != nullptr) {
+        _sdlAudio->setVolumeLevels(ZUDesktopSettings::gain(_choices.musicVolume),
+                                   ZUDesktopSettings::gain(_choices.effectsVolume));
+    }
+}
+
+void DesktopRunner::refreshMenu() {
+    if (_previewingMusic && (!_menu.isOpen() || _menu.page() != ZUDesktopMenu::ZUPage::Options)) {
+        _previewingMusic = false;
+        if (_inBackground) {
+            Platform::instance().audio().pauseBackgroundMusic();
+        }
+    }
+    Director& director = Director::instance();
+    director.setOverlay(_menu.isOpen() ? _menu.build(director.getWinSize()) : nullptr);
+}
+
+ZUDesktopMenu::ZUProgress DesktopRunner::savedProgress() const {
+    ZUDesktopMenu::ZUProgress progress;
+    ZUGlobalData* data = ZUGlobalData::getInstance();
+    const std::string level =
+        ZUGlobalData::checkedLevelName(Platform::instance().settings().getString(
+            ZUGlobalData::kCurrentLevelKey, ZUGlobalData::kDefaultLevelName));
+    progress.level = std::max(1, std::atoi(level.c_str() + 5));
+    progress.coins = data->_coins;
+    // A first run's level 1 with no coin is nothing to ask about.
+    progress.saved = progress.level > 1 || progress.coins > 0;
+    return progress;
+}
+
+void DesktopRunner::openStartMenu() {
+    using ZUPage = ZUDesktopMenu::ZUPage;
+    const std::string& shown = _options.showPage;
+    if (_options.showsTitleCard() || (!shown.empty() && shown != "pause" && !_inBackground)) {
+        _menu.setProgress(savedProgress());
+        _menu.open(ZUPage::Title);
+    }
+    if (shown == "options" || shown == "keys") {
+        _menu.open(ZUPage::Options);
+    }
+    if (shown == "keys") {
+        _menu.open(ZUPage::Keys);
+    }
+    if (shown == "help") {
+        _menu.open(ZUPage::Help);
+    }
+    if (_menu.isOpen() || shown == "pause") {
+        // The room's first frame sets out its HUD; then it stands still under the menu.
+        Director::instance().stepFrame(false);
+        GameButtons::instance().endFrame();
+        enterBackground();
+    }
+}
+
+void DesktopRunner::startNewGame() {
+    Settings& settings = Platform::instance().settings();
+    settings.setString(ZUGlobalData::kCurrentLevelKey, ZUGlobalData::kDefaultLevelName);
+    settings.deleteKey(ZUGlobalData::kCoinsKey);
+    ZUGlobalData::getInstance()->resetGlobals();
+    // The first room of level 1 in place of the saved one, as a first launch makes it.
+    application().applicationDidFinishLaunching(_frameSize);
+    ZUGlobalData::getInstance()->syncToKeychain();
+}
+
+bool DesktopRunner::act(ZUDesktopMenu::ZUAction action, SdlInput* input, SdlRenderer* renderer) {
+    using ZUAction = ZUDesktopMenu::ZUAction;
+    switch (action) {
+        case ZUAction::None:
+            return false;
+        case ZUAction::Redraw:
+            break;
+        case ZUAction::Close:
+            resume();
+            return false;
+        case ZUAction::NewGame:
+            startNewGame();
+            resume();
+            return false;
+        case ZUAction::Quit:
+            return true;
+        case ZUAction::VolumeChanged:
+            applyVolumes();
+            saveChoices();
+            Platform::instance().audio().playEffect(kVolumeSample);
+            if (_inBackground && !_previewingMusic) {
+                _previewingMusic = true;
+                Platform::instance().audio().resumeBackgroundMusic();
+            }
+            break;
+        case ZUAction::FullscreenChanged:
+            if (renderer != nullptr && renderer->window() != nullptr) {
+                SDL_SetWindowFullscreen(renderer->window(),
+                                        _choices.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            }
+            saveChoices();
+            break;
+        case ZUAction::TouchControlsChanged:
+            _options.touchControls.clear();  // the player's choice now rules this run too
+            chooseTouchControls();
+            saveChoices();
+            break;
+        case ZUAction::KeysChanged:
+            if (input != nullptr) {
+                input->cancelAll();
+            }
+            saveChoices();
+            break;
+    }
+    refreshMenu();
+    return false;
+}
+
+void DesktopRunner::placeWindow(int& width, int& height, std::optional<int>& x,
+                                std::optional<int>& y) const {
+    std::vector<SDL_Rect> displays;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            displays.push_back(usable);
+        }
+    }
+    ZUWindowGeometry window{kWindowWidth, kWindowHeight, std::nullopt, std::nullopt};
+    if (_options.width > 0) {
+        window = ZUWindowGeometry{_options.width, _options.height, std::nullopt, std::nullopt};
+    } else if (_choices.window) {
+        window = *_choices.window;
+    } else if (!displays.empty() &&
+               (displays[0].w < kWindowWidth || displays[0].h < kWindowHeight)) {
+        // A small display: the largest 16:9 window that fits with room for its frame.
+        const double fit =
+            std::min(displays[0].w * 0.9 / kWindowWidth, displays[0].h * 0.9 / kWindowHeight);
+        window.width = int(kWindowWidth * fit);
+        window.height = int(kWindowHeight * fit);
+    }
+    window = ZUWindowPlacement::fit(window, displays);
+    width = window.width;
+    height = window.height;
+    x = window.x;
+    y = window.y;
 }
 
 bool DesktopRunner::saveScreenshot(SdlRenderer& renderer, const std::string& name) {
@@ -472,6 +701,9 @@ int DesktopRunner::run() {
     if (!_replay && _options.level <= 0) {
         checkSavedLevel();
     }
+    if (!_replay) {
+        readChoices();
+    }
     int code = _options.headless ? runHeadless() : runWindowed();
     if (_recorder && !_recorder->file().save(_options.recordFile)) {
         std::fprintf(stderr, "bopwick: could not write %s\n", _options.recordFile.c_str());
@@ -498,6 +730,9 @@ int DesktopRunner::runHeadless() {
     }
     Director& director = Director::instance();
     Size design(kWindowWidth / 2.0f, kWindowHeight / 2.0f);
+    if (_options.width > 0) {
+        design = Size(float(_options.width / 2), float(_options.height / 2));
+    }
     if (_replay) {
         design = Size(_replay->designWidth, _replay->designHeight);
     }
@@ -515,6 +750,7 @@ int DesktopRunner::runHeadless() {
     if (!_options.recordFile.empty()) {
         _recorder.emplace(recordingHeader(design.width, design.height));
     }
+    _frameSize = Size(design.width * 2.0f, design.height * 2.0f);
     if (!startGame()) {
         director.setRenderer(nullptr);
         director.reset();
@@ -522,6 +758,7 @@ int DesktopRunner::runHeadless() {
     }
 
     chooseTouchControls();
+    openStartMenu();
     int frames = _options.frames >= 0 ? _options.frames : kDefaultHeadlessFrames;
     std::optional<InputReplay> replay;
     if (_replay) {
@@ -584,18 +821,11 @@ int DesktopRunner::runWindowed() {
         return 1;
     }
     SdlRenderer::WindowOptions window;
-    window.width = kWindowWidth;
-    window.height = kWindowHeight;
-    SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0 &&
-        (mode.w < kWindowWidth || mode.h < kWindowHeight)) {
-        // A small display: the largest 16:9 window that fits with room for its frame.
-        double fit = std::min(mode.w * 0.9 / kWindowWidth, mode.h * 0.9 / kWindowHeight);
-        window.width = int(kWindowWidth * fit);
-        window.height = int(kWindowHeight * fit);
-    }
-    window.designSize = Size(window.width / 2.0f, window.height / 2.0f);
-    window.fullscreen = _options.fullscreen;
+    placeWindow(window.width, window.height, window.x, window.y);
+    // The design area is half the pixels of the window the game first opens in.
+    window.designSize = Size(float(window.width / 2), float(window.height / 2));
+    window.fullscreen = _options.fullscreen || _choices.fullscreen;
+    _choices.fullscreen = window.fullscreen;
 
     int code = 0;
     {
@@ -605,11 +835,14 @@ int DesktopRunner::runWindowed() {
             SDL_Quit();
             return 1;
         }
-        Platform::instance().setReviewPrompt(std::make_unique<SdlReviewPrompt>(renderer->window()));
-        Platform::instance().setShare(std::make_unique<SdlShareService>(renderer->window()));
+        SDL_Window* sdlWindow = renderer->window();
+        Platform::instance().setReviewPrompt(std::make_unique<SdlReviewPrompt>(sdlWindow));
+        Platform::instance().setShare(std::make_unique<SdlShareService>(sdlWindow));
         if (!_options.mute) {
-            if (std::unique_ptr<Audio> audio = SdlAudio::open()) {
+            if (std::unique_ptr<SdlAudio> audio = SdlAudio::open()) {
+                _sdlAudio = audio.get();
                 Platform::instance().setAudio(std::move(audio));
+                applyVolumes();
             }
         }
         Director& director = Director::instance();
@@ -617,15 +850,31 @@ int DesktopRunner::runWindowed() {
         director.setRenderer(renderer.get());
 
         SdlInput input;
+        input.setKeyMap([this](SDL_Scancode key) { return _choices.keys.controlOf(key); });
         // A shudder rumbles the controllers; the input outlives it (set back below).
         Platform::instance().setVibration(std::make_unique<SdlVibration>(input));
+        // The window as the player last had it out of fullscreen, kept on the way out.
+        ZUWindowGeometry left{window.width, window.height, window.x, window.y};
+        auto noteWindow = [&] {
+            if ((SDL_GetWindowFlags(sdlWindow) &
+                 (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) {
+                return;
+            }
+            SDL_GetWindowSize(sdlWindow, &left.width, &left.height);
+            int x = 0, y = 0;
+            SDL_GetWindowPosition(sdlWindow, &x, &y);
+            left.x = x;
+            left.y = y;
+        };
         auto updateView = [&] {
             int w = 0, h = 0;
-            SDL_GetWindowSize(renderer->window(), &w, &h);
+            SDL_GetWindowSize(sdlWindow, &w, &h);
             input.setView(
                 {Size(float(w), float(h)), renderer->viewportInWindow(), window.designSize});
         };
         updateView();
+        noteWindow();
+        auto toDesign = [&](float x, float y) { return input.toDesignPoints(x, y); };
         if (!_options.recordFile.empty()) {
             _recorder.emplace(recordingHeader(window.designSize.width, window.designSize.height));
             input.setTouchObserver([this](SdlInput::TouchPhase phase, const Touch& touch) {
@@ -648,16 +897,24 @@ int DesktopRunner::runWindowed() {
             }
         });
 
+        _frameSize = Size(window.designSize.width * 2.0f, window.designSize.height * 2.0f);
         if (!startGame()) {
             code = 1;
         }
         chooseTouchControls();
+        if (code == 0) {
+            openStartMenu();
+        }
 
-        FixedStepClock clock;
-        uint64_t last = SDL_GetPerformanceCounter();
+        ZUFramePacer pacer(refreshRate(sdlWindow), renderer->isSynchronised());
+        ZUPacingRecord pacing;
         const double ticksPerSecond = double(SDL_GetPerformanceFrequency());
+        const uint64_t start = SDL_GetPerformanceCounter();
+        auto seconds = [&] { return double(SDL_GetPerformanceCounter() - start) / ticksPerSecond; };
+        double lastShown = seconds();
         bool quit = code != 0;
         bool screenshotAsked = false;
+        int pausedShots = 0;
         int framesRun = 0;
         size_t nextShot = 0;
         const auto& shots = _options.screenshotFrames;
@@ -669,11 +926,49 @@ int DesktopRunner::runWindowed() {
                 break;
             }
             SDL_Event event;
-            while (SDL_PollEvent(&event)) {
+            while (!quit && SDL_PollEvent(&event)) {
                 noteInputDevice(event);
+                if (event.type == SDL_QUIT) {
+                    quit = true;
+                    break;
+                }
+                if (event.type == SDL_WINDOWEVENT) {
+                    input.handleEvent(event);
+                    const Uint8 change = event.window.event;
+                    if (change == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        updateView();
+                    }
+                    if (change == SDL_WINDOWEVENT_SIZE_CHANGED || change == SDL_WINDOWEVENT_MOVED) {
+                        noteWindow();
+                    }
+                    if (change == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                        pacer = ZUFramePacer(refreshRate(sdlWindow), renderer->isSynchronised());
+                    }
+                    continue;
+                }
+                if (event.type == SDL_CONTROLLERDEVICEADDED ||
+                    event.type == SDL_CONTROLLERDEVICEREMOVED) {
+                    input.handleEvent(event);  // a pad plugged in works at once, menu or not
+                    continue;
+                }
+                if (isKeyDown(event, SDL_SCANCODE_F11)) {
+                    const bool full =
+                        (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                    _choices.fullscreen = !full;
+                    act(ZUDesktopMenu::ZUAction::FullscreenChanged, &input, renderer.get());
+                    continue;
+                }
+                if (isKeyDown(event, SDL_SCANCODE_F12)) {
+                    screenshotAsked = true;
+                    continue;
+                }
+                if (_menu.isOpen()) {
+                    quit = act(_menu.handle(event, toDesign), &input, renderer.get());
+                    continue;
+                }
                 // An open dialog takes the pause key as its answer ("no").
                 const bool dialogAnswers = !_inBackground && GameButtons::instance().isDialogOpen();
-                if (isPauseToggle(event) && !dialogAnswers) {
+                if (isPauseToggle(event, _choices.keys) && !dialogAnswers) {
                     if (_inBackground) {
                         resume();
                     } else {
@@ -682,43 +977,57 @@ int DesktopRunner::runWindowed() {
                     _pausedByFocus = false;
                     continue;
                 }
-                if (_inBackground && event.type == SDL_KEYDOWN &&
-                    event.key.keysym.scancode == SDL_SCANCODE_Q) {
+                if (isKeyDown(event, SDL_SCANCODE_F1)) {
+                    // The controls over the stopped game; any key goes back to it.
+                    _menu.open(ZUDesktopMenu::ZUPage::Help);
+                    pause(input);
+                    _pausedByFocus = false;
+                    continue;
+                }
+                if (_inBackground && isKeyDown(event, SDL_SCANCODE_Q)) {
                     quit = true;  // saved on the way out, as a close is
                     continue;
                 }
-                if (input.handleEvent(event)) {
-                    continue;
-                }
-                if (event.type == SDL_QUIT) {
-                    quit = true;
-                } else if (event.type == SDL_WINDOWEVENT &&
-                           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    updateView();
-                } else if (event.type == SDL_KEYDOWN && !event.key.repeat) {
-                    if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
-                        bool full =
-                            SDL_GetWindowFlags(renderer->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                        SDL_SetWindowFullscreen(renderer->window(),
-                                                full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    } else if (event.key.keysym.scancode == SDL_SCANCODE_F12) {
-                        screenshotAsked = true;
-                    }
-                }
+                input.handleEvent(event);
+            }
+            if (quit) {
+                break;
             }
 
-            uint64_t now = SDL_GetPerformanceCounter();
-            double elapsed = double(now - last) / ticksPerSecond;
-            last = now;
             if (_inBackground) {
-                clock.reset();
+                pacer.reset();
+                if (screenshotAsked) {
+                    renderer->captureNextFrame();
+                }
                 director.redraw();
-                SDL_Delay(50);
+                if (screenshotAsked) {
+                    // The game stands still: each picture of it takes a number of its own.
+                    saveScreenshot(*renderer, "screenshot-paused-" + std::to_string(++pausedShots) +
+                                                  "-" + frameFileName(framesRun));
+                    screenshotAsked = false;
+                }
+                // A menu answers keys and the pointer at once; a bare pause can sleep longer.
+                SDL_Delay(_menu.isOpen() ? 16 : 50);
+                lastShown = seconds();
                 continue;
             }
-            int steps = clock.advance(elapsed);
+            int steps = 0;
+            if (pacer.pacing() == ZUFramePacer::ZUPacing::Clock) {
+                const double now = seconds();
+                steps = pacer.stepsDue(now);
+                if (steps == 0) {
+                    // Asleep until the step is due; woken at most a millisecond late.
+                    SDL_Delay(Uint32(std::ceil(pacer.secondsToWait(now) * 1000.0)));
+                    continue;
+                }
+            } else {
+                const double now = seconds();
+                steps = pacer.stepsAfterPresent(now - lastShown);
+                lastShown = now;
+            }
             if (steps == 0) {
-                SDL_Delay(1);
+                // The same picture again: showing it waits for the display's next refresh.
+                director.redraw();
                 continue;
             }
             for (int i = 0; i < steps && !quit; ++i) {
@@ -738,6 +1047,9 @@ int DesktopRunner::runWindowed() {
                 director.stepFrame(draw);
                 GameButtons::instance().endFrame();
                 OnScreenControls::instance().step(kFrameSeconds);
+                if (draw && _options.pacingReport) {
+                    pacing.shown(seconds());
+                }
                 if (shotDue) {
                     saveScreenshot(*renderer, frameFileName(framesRun));
                     ++nextShot;
@@ -757,9 +1069,19 @@ int DesktopRunner::runWindowed() {
             }
         }
         saveOnQuit();
+        // The window comes back next time as it is left now (its size out of fullscreen).
+        if (_options.width == 0) {
+            _choices.window = left;
+        }
+        saveChoices();
+        Platform::instance().settings().flush();
+        if (_options.pacingReport) {
+            pacing.print(pacingName(pacer.pacing()), refreshRate(sdlWindow));
+        }
         director.setRenderer(nullptr);
         director.reset();
         Platform::instance().setAudio(nullptr);
+        _sdlAudio = nullptr;
         // The prompt's box belongs to the window, which goes with the renderer.
         Platform::instance().setReviewPrompt(nullptr);
         Platform::instance().setShare(nullptr);

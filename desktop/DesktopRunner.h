@@ -7,8 +7,11 @@
 #include "desktop/CommandLine.h"
 #include "desktop/InputRecorder.h"
 #include "desktop/ReplayFile.h"
+#include "desktop/ZUDesktopMenu.h"
+#include "desktop/ZUDesktopSettings.h"
 
 namespace engine {
+class SdlAudio;
 class SdlInput;
 class SdlRenderer;
 }  // namespace engine
@@ -56,8 +59,27 @@ private:
     // player's own pause ends only by the player; one from losing focus also when it returns.
     void pause(engine::SdlInput& input);
     void resume();
-    // The on-screen controls' mode from --touch-controls, else the setting, else automatic.
+    // The on-screen controls' mode from --touch-controls, else the player's choice.
     void chooseTouchControls();
+    // The player's choices from the settings, each bad one warned of and left at its default.
+    void readChoices();
+    // The player's choices into the settings file (never for a replay, which keeps none).
+    void saveChoices();
+    void applyVolumes();
+    // The menu's open page as the overlay, or none.
+    void refreshMenu();
+    // The menu pages asked for at start-up: the title card, or --show's page.
+    void openStartMenu();
+    // What the title card says of the saved game.
+    ZUDesktopMenu::ZUProgress savedProgress() const;
+    // The title's new game: the saved level and coins are forgotten, level 1 starts.
+    void startNewGame();
+    // Carries out what the menu answered; true when the program is to quit.
+    bool act(ZUDesktopMenu::ZUAction action, engine::SdlInput* input,
+             engine::SdlRenderer* renderer);
+    // Where the window opens: --size, else the size and place kept from the last run fitted
+    // to this desktop's displays, else the largest 16:9 window of the default size that fits.
+    void placeWindow(int& width, int& height, std::optional<int>& x, std::optional<int>& y) const;
     bool saveScreenshot(engine::SdlRenderer& renderer, const std::string& name);
     int runHeadless();
     int runWindowed();
@@ -67,6 +89,14 @@ private:
     bool _gameStarted = false;
     // The pause came from the window losing focus, not from the player: focus ends it.
     bool _pausedByFocus = false;
+    ZUDesktopSettings _choices;
+    ZUDesktopMenu _menu{_choices};
+    // The sound device, when one is open: the player's volumes go to it.
+    engine::SdlAudio* _sdlAudio = nullptr;
+    // The options page let the music play to be heard; it stops again when the page goes.
+    bool _previewingMusic = false;
+    // The frame the view was made for, in pixels (a new game is launched again with it).
+    engine::Size _frameSize;
     std::optional<ReplayFile> _replay;
     std::optional<InputRecorder> _recorder;
 };

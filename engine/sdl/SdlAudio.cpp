@@ -74,6 +74,12 @@ SdlAudio::SdlAudio() {
     Mix_VolumeMusic(mixerVolume(_musicVolume));
 }
 
+void SdlAudio::setVolumeLevels(float music, float effects) {
+    _musicLevel = unitRange(music);
+    Mix_VolumeMusic(mixerVolume(unitRange(_musicVolume) * _musicLevel));
+    Mix_MasterVolume(mixerVolume(effects));
+}
+
 SdlAudio::~SdlAudio() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -242,7 +248,7 @@ void SdlAudio::resumeBackgroundMusic() {
 
 void SdlAudio::setBackgroundMusicVolume(float volume) {
     _musicVolume = volume;
-    Mix_VolumeMusic(mixerVolume(volume));
+    Mix_VolumeMusic(mixerVolume(unitRange(volume) * _musicLevel));
 }
 
 bool SdlAudio::isBackgroundMusicPlaying() const {

@@ -57,6 +57,11 @@ public:
     // a stop that releases.
     const std::string& loadedMusic() const { return _loadedMusicPath; }
 
+    // The player's own levels, 0 to 1, over what the game asks for: music multiplies the
+    // track's volume, effects every channel, playing ones included. The game's own volume
+    // (what `getBackgroundMusicVolume` answers) is left as it was.
+    void setVolumeLevels(float music, float effects);
+
 private:
     enum class MusicState { stopped, playing, paused };
 
@@ -76,6 +81,7 @@ private:
     std::set<std::string> _unloadableMusic;  // reported once each
     MusicState _musicState = MusicState::stopped;
     float _musicVolume = 1.0f;
+    float _musicLevel = 1.0f;
 };
 
 }  // namespace engine

@@ -202,7 +202,8 @@ bool SdlInput::handleEvent(const SDL_Event& event) {
 }
 
 bool SdlInput::handleKey(const SDL_KeyboardEvent& key) {
-    const std::optional<GameButton> button = buttonForKey(key.keysym.scancode);
+    const std::optional<GameButton> button =
+        _keyMap ? _keyMap(key.keysym.scancode) : buttonForKey(key.keysym.scancode);
     if (!button) {
         return false;
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,10 +25,10 @@ namespace engine {
 //   - keys and game-controller buttons press and release game buttons;
 //   - the window losing focus or being minimised, and coming back, are reported to a callback.
 //
-// Keyboard: arrows or WASD move, Z or J punch, X, K or Space jump, Enter shop, Escape or P
-// pause. Keys are read by position (scancodes), so WASD keeps its shape on any layout.
-// Controller: d-pad or left stick move, A jumps, X or B punch, Start pauses, Back or Y opens
-// the shop. Controllers can come and go while the game runs; the caller initialises SDL's
+// Keyboard, unless a key map is set: arrows or WASD move, Z or J punch, X, K or Space jump,
+// Enter shop, Escape or P pause. Keys are read by position (scancodes), so WASD keeps its shape on
+// any layout. Controller: d-pad or left stick move, A jumps, X or B punch, Start pauses, Back or Y
+// opens the shop. Controllers can come and go while the game runs; the caller initialises SDL's
 // game-controller subsystem, after which SDL announces every pad, the ones already plugged in
 // included.
 //
@@ -68,6 +69,11 @@ public:
     const View& view() const { return _view; }
     // A window position (y down) in design points (y up, origin bottom-left).
     Vec2 toDesignPoints(float windowX, float windowY) const;
+
+    // Which game button a key presses; until set, the keys listed above. A key it answers
+    // nothing for is left to the caller.
+    using KeyMap = std::function<std::optional<GameButton>(SDL_Scancode key)>;
+    void setKeyMap(KeyMap keyMap) { _keyMap = std::move(keyMap); }
 
     void setActivityCallback(ActivityCallback callback) { _activityCallback = std::move(callback); }
     void setTouchObserver(TouchObserver observer) { _touchObserver = std::move(observer); }
@@ -113,6 +119,7 @@ private:
 
     GameButtons& _buttons;
     View _view;
+    KeyMap _keyMap;
     ActivityCallback _activityCallback;
     TouchObserver _touchObserver;
     bool _focused = true;

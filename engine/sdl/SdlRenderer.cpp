@@ -130,8 +130,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const WindowOptions& op
     if (options.fullscreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     }
-    self->_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    self->_window = SDL_CreateWindow(
+        options.title.c_str(), options.x && options.y ? *options.x : int(SDL_WINDOWPOS_CENTERED),
+        options.x && options.y ? *options.y : int(SDL_WINDOWPOS_CENTERED), options.width,
+        options.height, flags);
     if (self->_window == nullptr) {
         logSdlError("window");
         return nullptr;
@@ -153,6 +155,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const WindowOptions& op
     self->_software = SDL_GetRendererInfo(self->_renderer, &info) != 0 ||
                       (info.flags & SDL_RENDERER_SOFTWARE) != 0 ||
                       std::string(info.name) == "software";
+    self->_synchronised = !self->_software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     self->_designSize = options.designSize;
     return self;
 }

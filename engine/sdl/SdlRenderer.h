@@ -47,6 +47,9 @@ public:
         std::string title = "Bopwick";
         int width = 960;  // window size in screen coordinates
         int height = 640;
+        // Where the window's top-left goes on the desktop; unset: centred.
+        std::optional<int> x;
+        std::optional<int> y;
         Size designSize{480, 320};
         bool fullscreen = false;
         bool resizable = true;
@@ -99,6 +102,8 @@ public:
     SDL_Renderer* sdlRenderer() const { return _renderer; }
     bool isHeadless() const { return _window == nullptr; }
     bool isSoftware() const { return _software; }
+    // Whether showing a frame waits for the display's refresh.
+    bool isSynchronised() const { return _synchronised; }
 
     // --- Batching --------------------------------------------------------------------------
     void setBatchPath(BatchPath path) { _batchPath = path; }
@@ -184,6 +189,7 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;  // headless output
     bool _software = false;
+    bool _synchronised = false;
     bool _videoStarted = false;
     Size _designSize;
     BatchPath _batchPath = BatchPath::Auto;

@@ -70,3 +70,51 @@ TEST(CommandLineTest, NoArgumentsMeansPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CommandLineTest, OnlyAnOrdinaryWindowedRunStartsUnderTheTitleCard) {
+    const struct {
+        std::vector<std::string> args;
+        bool title;
+    } cases[] = {
+        {{}, true},
+        {{"--mute", "--fullscreen", "--data-dir", "d"}, true},
+        {{"--level", "2"}, false},
+        {{"--headless", "--replay", "r.replay"}, false},
+        {{"--headless"}, false},
+        {{"--record", "r.replay"}, false},
+        {{"--frames", "120"}, false},
+        {{"--show", "options"}, false},
+        {{"--headless", "--show", "title"}, true},
+        {{"--level", "3", "--show", "title"}, true},
+    };
+    for (const auto& c : cases) {
+        const auto o = parse(c.args);
+        ASSERT_TRUE(o) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(o->showsTitleCard(), c.title) << ::testing::PrintToString(c.args);
+    }
+}
+
+TEST(CommandLineTest, ReadsTheMenuPageTheSizeAndThePacingReport) {
+    auto o = parse({"--show", "keys", "--size", "960x720", "--pacing-report"});
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->showPage, "keys");
+    EXPECT_EQ(o->width, 960);
+    EXPECT_EQ(o->height, 720);
+    EXPECT_TRUE(o->pacingReport);
+
+    std::string error;
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--show", "shop"},
+             {"--size", "960"},
+             {"--size", "100x100"},
+             {"--size", "960x720x2"},
+             {"--headless", "--replay", "r", "--show", "title"},
+             {"--headless", "--replay", "r", "--size", "960x720"}}) {
+        EXPECT_FALSE(parse(bad, &error)) << ::testing::PrintToString(bad);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+}  // namespace

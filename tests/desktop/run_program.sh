@@ -19,6 +19,9 @@
 #                                       a real settings file, and a recording that replays there
 #   run_program.sh raster BOPWICK REPLAY - the replay ends in the same state whether every
 #                                       frame is drawn or only the saved ones
+#   run_program.sh title BOPWICK      - in a window the game stands still under the title card
+#                                       until a key, and --level goes straight into the game;
+#                                       every menu page can be pictured headless at 16:9 and 4:3
 set -euo pipefail
 mode="$1"
 program="$2"
@@ -107,6 +110,43 @@ case "$mode" in
             file="$work/shots/frame-$frame.png"
             [ -s "$file" ] || { echo "missing $file" >&2; exit 1; }
             head -c 8 "$file" | od -An -tx1 | grep -q '89 50 4e 47' || { echo "$file is not a PNG" >&2; exit 1; }
+        done
+        ;;
+    title)
+        for tool in xvfb-run xdotool; do
+            command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+        done
+        # F12 in the window, Return, F12 again, then the pause and Q: the frame numbers the two
+        # screenshots carry tell whether the game stood still at first.
+        windowed() {  # NAME [options...]
+            mkdir -p "$work/$1"
+            ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
+                xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+                    cd "$2" && "$1" --mute --data-dir "$2/data" --out "$2" "${@:3}" >/dev/null 2>&1 & pid=$!
+                    xdotool search --sync --name "^Bopwick$" windowfocus --sync >/dev/null
+                    sleep 1.5; xdotool key F12; sleep 0.5; xdotool key Return; sleep 1
+                    xdotool key F12; sleep 0.5; xdotool key Escape; sleep 0.5; xdotool key q
+                    wait "$pid"' _ "$(realpath "$program")" "$work/$1" "${@:2}" \
+                || { echo "$1: the program failed" >&2; exit 1; }
+            ls "$work/$1" | grep '^screenshot-' | tr '\n' ' '
+        }
+        # Under the title: a still picture of frame 0, then the game running.
+        titled="$(windowed titled)"
+        [[ " $titled" == *" screenshot-paused-1-frame-000000.png "* &&
+            " $titled" =~ \ screenshot-frame-0*[1-9][0-9]*\.png ]] \
+            || { echo "under the title card: $titled" >&2; exit 1; }
+        # With --level: two pictures of the game running, none of it standing still.
+        straight="$(windowed straight --level 1)"
+        [[ "$straight" =~ ^screenshot-frame-0*[1-9][0-9]*\.png\ screenshot-frame-[0-9]+\.png\ $ ]] \
+            || { echo "with --level: $straight" >&2; exit 1; }
+        for size in 1280x720 960x720; do
+            for page in title pause options keys help; do
+                env -u DISPLAY SDL_AUDIODRIVER=dummy "$program" --headless --size "$size" \
+                    --show "$page" --frames 2 --screenshot-at 1 --data-dir "$work/data" \
+                    --out "$work/$page-$size" >/dev/null 2>&1 \
+                    && [ -s "$work/$page-$size/frame-000001.png" ] \
+                    || { echo "no picture of $page at $size" >&2; exit 1; }
+            done
         done
         ;;
     window)
