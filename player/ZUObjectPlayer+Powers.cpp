@@ -320,6 +320,18 @@ bool ZUObjectPlayer::isAboveWaterFallRoom() const {
     return next != nullptr && next->isWaterFallEntry();
 }
 
+bool ZUObjectPlayer::crashOrSink(bool force, unsigned int sinkingFrame) {
+    if (_isSinking || !ZUObjectPlayer::die(force)) {
+        return false;
+    }
+    playExplosionPattern();
+    if (isAboveWaterFallRoom()) {
+        sinkToRoomBottom(sinkingFrame);
+        _isSinking = true;
+    }
+    return true;
+}
+
 void ZUObjectPlayer::sinkToRoomBottom(unsigned int frame) {
     if (_hudInputDelegate != nullptr) {
         _hudInputDelegate->hideAllButtons();

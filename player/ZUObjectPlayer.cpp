@@ -164,7 +164,7 @@ bool ZUObjectPlayer::isOnFloor() {
 }
 
 bool ZUObjectPlayer::isAlive() {
-    return _isAlive;
+    return _isAlive || _isSinking;
 }
 
 // --- Input --------------------------------------------------------------------------------

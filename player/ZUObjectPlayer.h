@@ -137,7 +137,7 @@ public:
     virtual bool isOnFloor();
     bool isAlive() override;
     // Going down into the water-fall room below after a crash (the copter and the boat).
-    virtual bool isSinking() const { return false; }
+    bool isSinking() const { return _isSinking; }
     // Picks the frame for the pose; called first in every update.
     virtual void setCurrentSpriteFrame();
     virtual void moveRight();
@@ -309,16 +309,22 @@ protected:
     // Hands the shot's box to the room; a shot that hits something is gone.
     void deliverShot();
 
-    // --- Crashing a vehicle (ZUObjectPlayerPowers.cpp) -------------------------------------
+    // --- Crashing a vehicle (ZUObjectPlayer+Powers.cpp) ------------------------------------
     // The vehicles' crash: one bang now and, on the room, two pairs after it.
     static void playExplosionSFX();
     void playExplosionPattern();
     // Whether the room after this one in the level's file is entered by falling into water.
     bool isAboveWaterFallRoom() const;
+    // The copter's and the boat's death: the bangs, and over a water-fall room the sink to
+    // the room's bottom showing `sinkingFrame`, alive until the next room takes over. False
+    // while sinking or when `die` refuses.
+    bool crashOrSink(bool force, unsigned int sinkingFrame);
     // No HUD, full opacity, `frame`'s 2 × 2 box at rest, easing down to the room's bottom
     // edge at 250 points a second at most. For a player `die` has just stopped: the move is
     // started after the pause and so plays.
     void sinkToRoomBottom(unsigned int frame);
+    // Sinking into the room below: alive meanwhile, so the camera and the exit follow.
+    bool _isSinking = false;
 
 private:
     // The shake of a shuddering player; shared by every player.

@@ -64,20 +64,8 @@ bool ZUObjectPlayerBoat::isOnFloor() {
     return ZUObjectPlayer::isOnFloor() || getPositionY() < kFloatsBelowY;
 }
 
-bool ZUObjectPlayerBoat::isAlive() {
-    return ZUObjectPlayer::isAlive() || _isSinking;
-}
-
 bool ZUObjectPlayerBoat::die(bool force) {
-    if (_isSinking || !ZUObjectPlayer::die(force)) {
-        return false;
-    }
-    playExplosionPattern();
-    if (isAboveWaterFallRoom()) {
-        sinkToRoomBottom(kSinkingFrame);
-        _isSinking = true;
-    }
-    return true;
+    return crashOrSink(force, kSinkingFrame);
 }
 
 void ZUObjectPlayerBoat::moveRight() {

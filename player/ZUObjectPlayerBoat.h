@@ -30,8 +30,6 @@ public:
     void update(float dt) override;
     void punch() override;
     bool isOnFloor() override;
-    bool isAlive() override;
-    bool isSinking() const override { return _isSinking; }
     bool die(bool force) override;
     void moveLeft() override;
     void moveRight() override;
@@ -47,7 +45,6 @@ public:
     engine::Vec2 _shotFistPosition;
     float _minSpeed = kStartSpeed;
     float _bobTime = 0.0f;
-    bool _isSinking = false;
 
 protected:
     friend struct engine::Access;

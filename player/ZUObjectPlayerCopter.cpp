@@ -61,20 +61,8 @@ void ZUObjectPlayerCopter::processInput(bool fromTouch) {
     }
 }
 
-bool ZUObjectPlayerCopter::isAlive() {
-    return ZUObjectPlayer::isAlive() || _isSinking;
-}
-
 bool ZUObjectPlayerCopter::die(bool force) {
-    if (_isSinking || !ZUObjectPlayer::die(force)) {
-        return false;
-    }
-    playExplosionPattern();
-    if (isAboveWaterFallRoom()) {
-        sinkToRoomBottom(kSinkingFrame);
-        _isSinking = true;
-    }
-    return true;
+    return crashOrSink(force, kSinkingFrame);
 }
 
 void ZUObjectPlayerCopter::punch() {

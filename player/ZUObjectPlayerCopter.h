@@ -26,8 +26,6 @@ public:
     void moveLeft() override;
     void processInput(bool fromTouch) override;
     void recordSafeRespawnPositions() override {}
-    bool isAlive() override;
-    bool isSinking() const override { return _isSinking; }
     bool die(bool force) override;
     void shudder() override {}
     void punch() override;
@@ -35,7 +33,6 @@ public:
     void setCurrentSpriteFrame() override;
     void onEntryFinished() override;
 
-    bool _isSinking = false;
     float _pedalPower = 0.0f;
     // The shot's speed is the player's _projectileSpeed: ±8 by the facing.
 
