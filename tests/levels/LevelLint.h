@@ -254,7 +254,11 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
     if (!hasEnd) {
         problems.push_back(name + ": no hamburger (34, index 0) or bull boss ends the level");
     } else if (prove) {
-        reach::proveLevel(name, *level, scenes,
+        // Every room is shown at the first room's scale: the window's width in room points.
+        const float scale = scenes[0] != nullptr ? scenes[0]->_batchNode->getScale() : 0.0f;
+        const float viewWidth =
+            scale > 0.0f ? engine::Director::instance().getWinSize().width / scale : 0.0f;
+        reach::proveLevel(name, *level, scenes, viewWidth,
                           [&](const std::string& what) { problems.push_back(what); });
     }
     ZUTestGameState::dropLevels();

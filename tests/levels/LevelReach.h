@@ -86,6 +86,8 @@ struct Hero {
     bool facingLeft = false;
     bool ducking = false;
     bool forcedDucking = false;
+    // The left edge of the view: in a room that scrolls one way only, it never goes back.
+    float viewLeft = 0.0f;
 
     engine::Vec2 half() const { return engine::Vec2(box.width / 2.0f, box.height / 2.0f); }
     engine::Rect bounds() const {
@@ -150,9 +152,13 @@ struct Ladder {
 // The cells of one room with what the search needs of its objects.
 class RoomReach {
 public:
+    // `viewWidth` is the window's width in room points.
     RoomReach(const ZUGameScene& scene, const BWRoom& room, int index, int count,
-              const Boxes& boxes)
-        : _room(room), _index(index), _count(count), _boxes(boxes) {
+              const Boxes& boxes, float viewWidth)
+        : _room(room), _index(index), _count(count), _boxes(boxes), _viewWidth(viewWidth) {
+        _onlyRight = hasScrollDirection(room._scrollDirection, ZUScrollDirection::Right);
+        _onlyLeft =
+            !_onlyRight && hasScrollDirection(room._scrollDirection, ZUScrollDirection::Left);
         const ZUGridView& grid = scene.gridView();
         _width = int(grid.columns());
         _height = int(grid.rows());
@@ -179,30 +185,24 @@ public:
         bool end = false;
     };
 
-    Result search(const Hero& entry, eZUObjectPlayerType form) {
+    Result search(Hero entry, eZUObjectPlayerType form) {
         _result = Result();
+        entry.viewLeft = viewFor(entry.position.x);
         _places.clear();
         _todo.clear();
         _ladders.assign(_ladderList.size(), false);
         _broken.clear();
         restoreSwitches();
         if (form == kZUObjectPlayerTypeWater || form == kZUObjectPlayerTypeWaterFalling) {
-            swimFrom(entry.position);
+            swimFrom(entry.position, entry.viewLeft);
         } else {
             move(entry, {0, -1, 0, 0});
         }
-        // Blocks he can punch from where he stood open new ways; search again with them gone
-        // until no more break.
-        while (true) {
+        // Blocks he can punch, and switches he can work, from where he stood open new ways:
+        // the search goes on from there until nothing more opens.
+        do {
             drain();
-            if (!breakWithin()) {
-                break;
-            }
-            std::vector<std::pair<int, int>> again(_places.begin(), _places.end());
-            for (const auto& [row, step] : again) {
-                _todo.push_back({row, step});
-            }
-        }
+        } while (openNext());
         return _result;
     }
 
@@ -376,13 +376,41 @@ private:
                            [&](const engine::Rect& r) { return r.intersectsRect(box); });
     }
 
-    // A standing place: its floor row and its half-cell step along the row.
+    // The view's left edge the camera takes with the hero at x, kept in the room.
+    float viewFor(float x) const {
+        const float widest = std::max(0.0f, kCell * float(_width) - _viewWidth);
+        return std::clamp(x - _viewWidth / 2.0f, 0.0f, widest);
+    }
+
+    // The camera follows the hero, but in a room that scrolls one way only not back, and the
+    // play scene keeps him in the window.
+    void follow(Hero& hero) const {
+        if (_onlyRight) {
+            hero.viewLeft = std::max(hero.viewLeft, viewFor(hero.position.x));
+            hero.position.x = std::max(hero.position.x, hero.viewLeft + hero.half().x);
+        } else if (_onlyLeft) {
+            hero.viewLeft = std::min(hero.viewLeft, viewFor(hero.position.x));
+            hero.position.x =
+                std::min(hero.position.x, hero.viewLeft + _viewWidth - hero.half().x + 1.0f);
+        }
+    }
+
+    // Whether a view lets him go further than another: further back than it has been.
+    bool wider(float view, float than) const {
+        constexpr float kMargin = 1.0f;
+        return (_onlyRight && view < than - kMargin) || (_onlyLeft && view > than + kMargin);
+    }
+
+    // A standing place: its floor row and its half-cell step along the row, with the view he
+    // stood there with. A place is searched again when he comes to it with a wider view.
     bool addPlace(const Hero& hero) {
         const int row = int(std::lround(-hero.feet() / kCell));
         const int step = int(std::floor(hero.position.x / kPlaceStep));
-        if (!_places.insert({row, step}).second) {
+        const auto [at, fresh] = _places.insert({{row, step}, hero.viewLeft});
+        if (!fresh && !wider(hero.viewLeft, at->second)) {
             return false;
         }
+        at->second = hero.viewLeft;
         _todo.push_back({row, step});
         return true;
     }
@@ -396,6 +424,7 @@ private:
             hero.position = engine::Vec2((float(step) + 0.5f) * kPlaceStep,
                                          -kCell * float(row) + hero.box.height / 2.0f);
             hero.hitFloor = hero.onFloor = true;
+            hero.viewLeft = _places[{row, step}];
             for (int run : {1, -1}) {
                 move(hero, {run, -1, 0, run});
                 for (int jumpAt : {0, 12, 30}) {
@@ -411,36 +440,69 @@ private:
         }
     }
 
-    // Whether a punch from a place he stood on, or a step onto a trigger, opens something not
-    // opened yet.
-    bool breakWithin() {
-        bool any = false;
-        for (size_t i = 0; i < _switches.size(); ++i) {
-            if (_broken.count(i) != 0) {
-                continue;
-            }
-            const Switch& change = _switches[i];
-            for (const auto& [row, step] : _places) {
-                const float feet = -kCell * float(row);
-                const float centreY = feet + _boxes.standing.height / 2.0f;
-                const float centreX = (float(step) + 0.5f) * kPlaceStep;
-                const float half = _boxes.standing.width / 2.0f;
-                const engine::Rect reach =
-                    change.stepped ? engine::Rect(centreX - half, feet - 2.0f, 2.0f * half, 4.0f)
-                                   : engine::Rect(centreX - half - kFistReach, centreY - 2.0f,
-                                                  2.0f * (half + kFistReach), 4.0f);
-                if (reach.intersectsRect(change.body)) {
-                    _broken.insert(i);
-                    for (const auto& [x, y, w, h] : change.opens) {
-                        setSolid(x, y, false, w, h);
-                        _cleared.push_back({x, y, w, h});
-                    }
-                    any = true;
-                    break;
+    // Whether a place is where a switch is punched or stepped on from.
+    bool opensFrom(const Switch& change, const std::pair<int, int>& place) const {
+        const auto [row, step] = place;
+        const float feet = -kCell * float(row);
+        const float centreY = feet + _boxes.standing.height / 2.0f;
+        const float centreX = (float(step) + 0.5f) * kPlaceStep;
+        const float half = _boxes.standing.width / 2.0f;
+        const engine::Rect reach =
+            change.stepped ? engine::Rect(centreX - half, feet - 2.0f, 2.0f * half, 4.0f)
+                           : engine::Rect(centreX - half - kFistReach, centreY - 2.0f,
+                                          2.0f * (half + kFistReach), 4.0f);
+        return reach.intersectsRect(change.body);
+    }
+
+    // Whether opening a switch takes away a floor he has stood on.
+    bool takesFloor(const Switch& change) const {
+        for (const auto& [place, view] : _places) {
+            const auto [row, step] = place;
+            const int column = int((float(step) + 0.5f) * kPlaceStep / kCell);
+            for (const auto& [x, y, w, h] : change.opens) {
+                if (row >= y && row < y + h && column >= x - 1 && column <= x + w) {
+                    return true;
                 }
             }
         }
-        return any;
+        return false;
+    }
+
+    // Opens one switch he can reach, one that leaves his floors first, and goes on from the
+    // places it is opened from: what he did before stays reached, but what lies behind a
+    // view that has moved on stays behind.
+    bool openNext() {
+        for (bool floors : {false, true}) {
+            for (size_t i = 0; i < _switches.size(); ++i) {
+                const Switch& change = _switches[i];
+                if (_broken.count(i) != 0 || takesFloor(change) != floors) {
+                    continue;
+                }
+                std::vector<std::pair<std::pair<int, int>, float>> from;
+                for (const auto& [place, view] : _places) {
+                    if (opensFrom(change, place)) {
+                        from.push_back({place, view});
+                    }
+                }
+                if (from.empty()) {
+                    continue;
+                }
+                _broken.insert(i);
+                for (const auto& [x, y, w, h] : change.opens) {
+                    setSolid(x, y, false, w, h);
+                    _cleared.push_back({x, y, w, h});
+                }
+                _places.clear();
+                _todo.clear();
+                _ladders.assign(_ladderList.size(), false);
+                for (const auto& [place, view] : from) {
+                    _places[place] = view;
+                    _todo.push_back(place);
+                }
+                return true;
+            }
+        }
+        return false;
     }
 
     void input(Hero& hero, int direction, bool jumpHeld) {
@@ -580,16 +642,17 @@ private:
                 if (std::fabs(hero.position.y - y) < ZUObjectLadderPiece::kReachY &&
                     hero.position.y > y - kCell) {
                     _ladders[i] = true;
-                    climb(ladder);
+                    climb(ladder, hero.viewLeft);
                     break;
                 }
             }
         }
     }
 
-    void climb(const Ladder& ladder) {
+    void climb(const Ladder& ladder, float viewLeft) {
         const float x = kCell * float(ladder.column + 1);
         Hero top;
+        top.viewLeft = viewLeft;
         top.box = _boxes.standing;
         top.position = engine::Vec2(x, -kCell * float(ladder.top) + top.box.height / 2.0f);
         top.hitFloor = top.onFloor = true;
@@ -599,6 +662,7 @@ private:
         // Left or right lets go of the ladder; away from the room's top he jumps off it.
         for (int row = ladder.top; row <= ladder.bottom + 1; ++row) {
             Hero on;
+            on.viewLeft = viewLeft;
             on.box = _boxes.standing;
             on.position = engine::Vec2(x, -kCell * float(row + 1) + on.box.height / 2.0f);
             if (touches(on.bounds(), _hazards)) {
@@ -613,6 +677,7 @@ private:
             }
         }
         Hero below;
+        below.viewLeft = viewLeft;
         below.box = _boxes.standing;
         below.position =
             engine::Vec2(x, -kCell * float(ladder.bottom + 2) + below.box.height / 2.0f);
@@ -620,7 +685,7 @@ private:
     }
 
     // A swimmer goes wherever his box fits in the water, but never up out of it.
-    void swimFrom(const engine::Vec2& point) {
+    void swimFrom(const engine::Vec2& point, float viewLeft) {
         const engine::Rect* water = nullptr;
         for (const engine::Rect& rect : _water) {
             if (rect.containsPoint(point)) {
@@ -663,6 +728,7 @@ private:
             const auto [c, r] = todo.back();
             todo.pop_back();
             Hero swimmer;
+            swimmer.viewLeft = viewLeft;
             swimmer.box = _boxes.swimming;
             swimmer.position = engine::Vec2(kCell * float(c) + swimmer.box.width / 2.0f,
                                             -kCell * float(r) - swimmer.box.height / 2.0f);
@@ -744,6 +810,7 @@ private:
             // sides.
             hero.position.x = std::clamp(hero.position.x, hero.half().x,
                                          kCell * float(_width) - hero.half().x + 1.0f);
+            follow(hero);
             const engine::Rect box = hero.bounds();
             if (touches(box, _hazards)) {
                 return;
@@ -756,7 +823,7 @@ private:
             }
             for (const engine::Rect& water : _water) {
                 if (water.containsPoint(hero.position) && hero.position.y < water.maxY() - kCell) {
-                    swimFrom(hero.position);
+                    swimFrom(hero.position, hero.viewLeft);
                     return;
                 }
             }
@@ -787,6 +854,9 @@ private:
     int _index;
     int _count;
     Boxes _boxes;
+    float _viewWidth;
+    bool _onlyRight = false;
+    bool _onlyLeft = false;
     int _width = 0;
     int _height = 0;
     engine::Vector<ZUSubBlock> _cells;
@@ -802,7 +872,7 @@ private:
     std::vector<Ladder> _ladderList;
     std::vector<std::pair<int, int>> _carriers;
     std::vector<bool> _ladders;
-    std::set<std::pair<int, int>> _places;
+    std::map<std::pair<int, int>, float> _places;
     std::vector<std::pair<int, int>> _todo;
     Result _result;
 };
@@ -852,7 +922,7 @@ inline Hero arrival(const BWRoom& room, const RoomReach& to, const Exit& exit, f
 // The whole level: from room 0's start, every room the hero comes into and from each entry
 // where he can go on; `scenes` are the built rooms, by index.
 inline void proveLevel(const std::string& name, const BWLevel& level,
-                       const std::vector<engine::RefPtr<ZUGameScene>>& scenes,
+                       const std::vector<engine::RefPtr<ZUGameScene>>& scenes, float viewWidth,
                        const std::function<void(const std::string&)>& report) {
     const int count = int(level._rooms.size());
     if (count == 0 || scenes.size() != size_t(count) ||
@@ -863,7 +933,7 @@ inline void proveLevel(const std::string& name, const BWLevel& level,
     std::vector<std::unique_ptr<RoomReach>> rooms;
     for (int i = 0; i < count; ++i) {
         rooms.push_back(std::make_unique<RoomReach>(*scenes[size_t(i)], *level._rooms[size_t(i)], i,
-                                                    count, boxes));
+                                                    count, boxes, viewWidth));
     }
     // Entries told apart by room, cell and direction of travel.
     std::set<std::tuple<int, int, int>> seen;
@@ -887,6 +957,7 @@ inline void proveLevel(const std::string& name, const BWLevel& level,
         start.velocity = engine::Vec2();
     }
     std::set<int> entered;
+    std::map<int, std::string> stuck;  // the entries of each room that lead nowhere
     bool end = false;
     while (!todo.empty()) {
         const auto [index, hero] = todo.back();
@@ -915,16 +986,22 @@ inline void proveLevel(const std::string& name, const BWLevel& level,
         const RoomReach::Result result = rooms[size_t(index)]->search(hero, form);
         end = end || result.end;
         if (result.exits.empty() && !result.end) {
-            report(name + " room " + std::to_string(index) + ": from its entry at " +
-                   cellText(int(std::floor(hero.position.x / kCell)),
-                            int(std::floor(-hero.position.y / kCell))) +
-                   " the hero reaches no way out and not the level's end without taking damage");
+            std::string& where = stuck[index];
+            where +=
+                (where.empty() ? "" : ", ") + cellText(int(std::floor(hero.position.x / kCell)),
+                                                       int(std::floor(-hero.position.y / kCell)));
         }
         for (const Exit& exit : result.exits) {
             enter(exit.target,
                   arrival(*level._rooms[size_t(exit.target)], *rooms[size_t(exit.target)], exit,
                           kCell * float(rooms[size_t(index)]->width()), boxes));
         }
+    }
+    for (const auto& [index, where] : stuck) {
+        const bool several = where.find("), (") != std::string::npos;
+        report(name + " room " + std::to_string(index) + ": from its " +
+               (several ? "entries at " : "entry at ") + where +
+               " the hero reaches no way out and not the level's end without taking damage");
     }
     if (!end) {
         std::string list;

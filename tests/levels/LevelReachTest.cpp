@@ -1,6 +1,7 @@
 // The proof that a level can be finished, on small levels that stand each at the edge of what
-// the hero can do: each passes in its first room, at the limit, and fails in its second, one
-// cell past it.
+// the hero can do: each passes in its first room, at the limit, and fails in its second, past
+// it (a pit a column wider, a wall a row higher, a ladder missing, a switch too far on for the
+// hero to go back from in a room whose view only goes right).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,9 +39,9 @@ protected:
     }
 };
 
-// Each fixture's first room is at the limit and is passed; its second is one cell past it,
-// where the hero is stuck and the level's end, behind the fault, is never reached.
-TEST_F(LevelReachTest, EachFixtureFailsOnlyOneCellPastTheLimit) {
+// Each fixture's first room is at the limit and is passed; its second is past it, where the
+// hero is stuck and the level's end, behind the fault, is never reached.
+TEST_F(LevelReachTest, EachFixturePassesAtTheLimitAndFailsPastIt) {
     struct Case {
         const char* fixture;
         std::vector<std::string> problems;
@@ -60,6 +61,12 @@ TEST_F(LevelReachTest, EachFixtureFailsOnlyOneCellPastTheLimit) {
          {"ladder room 1: from its entry at (5, 18) the hero reaches no way out and not the "
           "level's end without taking damage",
           "ladder: the hero never reaches the level's end without taking damage; rooms he comes "
+          "into: 0, 1"}},
+        {"back",
+         {"back room 1: from its entries at (11, 1), (10, 1) the hero reaches no way out and not "
+          "the "
+          "level's end without taking damage",
+          "back: the hero never reaches the level's end without taking damage; rooms he comes "
           "into: 0, 1"}},
     };
     std::vector<std::string> names;
