@@ -81,4 +81,13 @@ TEST_F(LevelReachTest, EachFixturePassesAtTheLimitAndFailsPastIt) {
     std::filesystem::remove_all(root);
 }
 
+// The limits together in one level, which limits.replay plays through in the game: the proof
+// passes it.
+TEST_F(LevelReachTest, TheLimitsThatTheGamePlaysThroughPass) {
+    const std::filesystem::path root =
+        compile({"level1"}, std::filesystem::path(BOPWICK_TEST_DATA) / "levels-reach" / "limits");
+    EXPECT_EQ(lint::lintLevel(root, "level1", musicDir()), std::vector<std::string>{});
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace
