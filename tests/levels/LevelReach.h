@@ -20,8 +20,12 @@
 #include "level/BWRoom.h"
 #include "level/ZUScrollDirection.h"
 #include "level/eZUObjectPlayerType.h"
+#include "objects/terrain/ZUObject2x2.h"
 #include "objects/water/ZUObjectLadderPiece.h"
 #include "player/ZUObjectPlayer.h"
+#include "player/ZUObjectPlayerBoat.h"
+#include "player/ZUObjectPlayerCopter.h"
+#include "player/ZUObjectPlayerMotorbike.h"
 #include "player/ZUPlayerCollision.h"
 #include "scenes/ZUGameScene.h"
 #include "world/ZUGridView.h"
@@ -38,6 +42,8 @@ constexpr float kCell = ZUGridView::kSubBlockSize;
 // Places he stands on are told apart by half cells.
 constexpr float kPlaceStep = 8.0f;
 constexpr int kLongestMove = 420;
+// How long a duck is held to slide under a low ceiling.
+constexpr int kDuckFrames = 12;
 constexpr int kHazardTypes[] = {20, 29, 36, 38, 46};
 constexpr int kShowerType = 48;
 constexpr int kBreakableTypes[] = {4, 5, 6, 7};
@@ -46,6 +52,7 @@ constexpr int kBullBossType = 26;
 constexpr int kLadderPieceType = 35;
 constexpr int kWaterObjectType = 11;
 constexpr int kFloorTriggerType = 32;
+constexpr int kGroundType = 1;
 constexpr int kPictureObjectType = 50;
 // Punchables and hazards meet the player with the middle 80 % of their box, the level's end
 // with the middle half.
@@ -57,10 +64,39 @@ constexpr float kFistReach = 12.0f;
 constexpr float kScreenColumns = 43.0f;
 
 // The hero's boxes, taken from the frames the game draws him with: the frame is the box.
+// A form's box and how the collision pass scans it, as a freshly made player of the form has
+// them.
+struct Shape {
+    engine::Size box;
+    int columns = 3;
+    float height = 0.0f;  // in cells, for the rows scanned
+    bool collidesOnRight = true;
+    float gravity = 0.0f;
+    float startSpeed = 0.0f;
+
+    static Shape of(eZUObjectPlayerType type) {
+        Shape shape;
+        engine::RefPtr<ZUObjectPlayer> player(ZUObjectPlayer::createWithType(type));
+        if (player == nullptr) {
+            return shape;
+        }
+        shape.box = player->getContentSize();
+        shape.columns = player->_collisionColumns;
+        shape.height = player->sizeInSubBlocks().height;
+        shape.collidesOnRight = player->_collidesOnRight;
+        shape.gravity = player->_gravity;
+        shape.startSpeed = player->_velocityX;
+        return shape;
+    }
+};
+
 struct Boxes {
     engine::Size standing;
     engine::Size ducking;
     engine::Size swimming;
+    Shape bike;
+    Shape boat;
+    Shape copter;
     static Boxes fromSheet() {
         auto size = [](const char* frame, engine::Size cells) {
             const engine::SpriteFrame* found =
@@ -70,12 +106,21 @@ struct Boxes {
         };
         return {size("StandardStanding.png", ZUObjectPlayer::kStandingSize),
                 size("StandardDucking.png", ZUObjectPlayer::kDuckingSize),
-                size("SwimmingFrame00.png", ZUObjectPlayer::kSwimmingSize)};
+                size("SwimmingFrame00.png", ZUObjectPlayer::kSwimmingSize),
+                Shape::of(kZUObjectPlayerTypeMotorbike),
+                Shape::of(kZUObjectPlayerTypeBoat),
+                Shape::of(kZUObjectPlayerTypeCopter)};
     }
 };
 
 // Where the hero is and how he moves, as the player keeps it.
+// On foot, or on a vehicle that only goes right.
+enum class Ride { Foot, Bike, Boat };
+
 struct Hero {
+    Ride ride = Ride::Foot;
+    // The slowest a vehicle goes: its start speed, and its cruising speed once past it.
+    float minSpeed = 0.0f;
     engine::Vec2 position;
     engine::Vec2 velocity;
     engine::Size box;
@@ -88,11 +133,18 @@ struct Hero {
     bool forcedDucking = false;
     // The left edge of the view: in a room that scrolls one way only, it never goes back.
     float viewLeft = 0.0f;
+    // Degrees the picture is turned by (the motorbike noses up in the air): the box that meets
+    // cells and objects is the turned picture's bounding box, about the same centre.
+    float rotation = 0.0f;
 
     engine::Vec2 half() const { return engine::Vec2(box.width / 2.0f, box.height / 2.0f); }
     engine::Rect bounds() const {
-        return engine::Rect(position.x - box.width / 2.0f, position.y - box.height / 2.0f,
-                            box.width, box.height);
+        constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
+        const float c = std::fabs(std::cos(rotation * kRadiansPerDegree));
+        const float s = std::fabs(std::sin(rotation * kRadiansPerDegree));
+        const float w = box.width * c + box.height * s;
+        const float h = box.width * s + box.height * c;
+        return engine::Rect(position.x - w / 2.0f, position.y - h / 2.0f, w, h);
     }
     float feet() const { return position.y - box.height / 2.0f; }
 };
@@ -195,6 +247,21 @@ public:
         restoreSwitches();
         if (form == kZUObjectPlayerTypeWater || form == kZUObjectPlayerTypeWaterFalling) {
             swimFrom(entry.position, entry.viewLeft);
+        } else if (form == kZUObjectPlayerTypeCopter) {
+            flyFrom(entry.position, entry.viewLeft);
+        } else if (form == kZUObjectPlayerTypeMotorbike || form == kZUObjectPlayerTypeBoat) {
+            const Ride ride = form == kZUObjectPlayerTypeBoat ? Ride::Boat : Ride::Bike;
+            const Shape& shape = *shapeOf(ride);
+            Hero vehicle = entry;
+            vehicle.ride = ride;
+            // His top-right corner stays where the start cell puts it.
+            vehicle.position =
+                engine::Vec2(entry.position.x + entry.half().x - shape.box.width / 2.0f,
+                             entry.position.y + entry.half().y - shape.box.height / 2.0f);
+            vehicle.box = shape.box;
+            vehicle.velocity = engine::Vec2(shape.startSpeed, 0.0f);
+            vehicle.minSpeed = shape.startSpeed;
+            move(vehicle, {0, -1, 0, 0});
         } else {
             move(entry, {0, -1, 0, 0});
         }
@@ -207,13 +274,22 @@ public:
     }
 
 private:
+    // A place: the ride, the floor row, the half-cell step along it and, on a vehicle, its
+    // speed in half points a frame.
+    static constexpr float kSpeedSteps = 2.0f;
+    using Place = std::tuple<int, int, int, int>;
+
     // What is held: the direction before the jump, the frame the jump is pressed (−1 none),
     // the frames it is held, and the direction held from the jump on.
+    // A duck may be put in: from frame `duckAt` the direction is let go and down held for
+    // `duckFor` frames, sliding him under a low ceiling, where the crawl keeps him down.
     struct Controls {
         int run;
         int jumpAt;
         int hold;
         int air;
+        int duckAt = -1;
+        int duckFor = 0;
     };
 
     // The cells a description's object stands on, as a cell rectangle.
@@ -284,6 +360,9 @@ private:
                     ++bottom;
                 }
                 _hazards.push_back(cellsRect(x, y, float(right - int(x)), float(bottom - int(y))));
+            }
+            if (type == kGroundType) {
+                _groundBlocks.push_back(cellsRect(x, y, 2.0f, 2.0f));
             }
             if (type == kHamburgerType) {
                 // The crown shows once its room's puzzle is solved, which is not searched.
@@ -403,30 +482,90 @@ private:
 
     // A standing place: its floor row and its half-cell step along the row, with the view he
     // stood there with. A place is searched again when he comes to it with a wider view.
-    bool addPlace(const Hero& hero) {
+    static Place placeOf(const Hero& hero) {
         const int row = int(std::lround(-hero.feet() / kCell));
         const int step = int(std::floor(hero.position.x / kPlaceStep));
-        const auto [at, fresh] = _places.insert({{row, step}, hero.viewLeft});
-        if (!fresh && !wider(hero.viewLeft, at->second)) {
+        // Speeds are kept in half points a frame, rounded down, so a place never promises
+        // more speed than the vehicle had there.
+        const int speed =
+            hero.ride == Ride::Foot ? 0 : int(std::floor(hero.velocity.x * kSpeedSteps));
+        return {int(hero.ride), row, step, speed};
+    }
+
+    // Whether the standing hero has a floor under his box there, and nothing in it.
+    bool standsAt(const Hero& hero) const {
+        const engine::Rect box = hero.bounds();
+        const int first = ZUGridView::columnOf(box.minX());
+        const int last = ZUGridView::columnOf(box.maxX() - 0.01f);
+        const int floor = int(std::lround(-hero.feet() / kCell));
+        bool under = false;
+        for (int c = first; c <= last; ++c) {
+            under = under || _grid.isSolid(c, floor);
+            for (int r = floor - 3; r < floor; ++r) {
+                if (_grid.isSolid(c, r)) {
+                    return false;
+                }
+            }
+        }
+        return under && first >= 0 && last < _width && !touches(box, _hazards);
+    }
+
+    // Each place keeps the state he was first in there (standing, or riding at his speed),
+    // never a made-up one.
+    bool addPlace(const Hero& hero) {
+        const Place place = placeOf(hero);
+        Hero kept = hero;
+        kept.hitFloor = kept.onFloor = true;
+        kept.jumping = false;
+        kept.jumpFrames = 0;
+        kept.velocity.y = 0.0f;
+        kept.rotation = 0.0f;
+        if (kept.ride == Ride::Foot) {
+            // He can stand anywhere along a floor he walked over: at the middle of the half
+            // cell where it holds him.
+            kept.velocity.x = 0.0f;
+            kept.facingLeft = false;
+            Hero middle = kept;
+            middle.position.x = (float(std::get<2>(place)) + 0.5f) * kPlaceStep;
+            if (standsAt(middle)) {
+                kept = middle;
+            }
+        }
+        const auto [at, fresh] = _places.insert({place, kept});
+        if (!fresh && !wider(hero.viewLeft, at->second.viewLeft)) {
             return false;
         }
-        at->second = hero.viewLeft;
-        _todo.push_back({row, step});
+        at->second = kept;
+        _todo.push_back(place);
         return true;
+    }
+
+    const Shape* shapeOf(Ride ride) const {
+        return ride == Ride::Bike ? &_boxes.bike : ride == Ride::Boat ? &_boxes.boat : nullptr;
     }
 
     void drain() {
         while (!_todo.empty()) {
-            const auto [row, step] = _todo.back();
+            const Place place = _todo.back();
+            const int mount = std::get<0>(place);
             _todo.pop_back();
-            Hero hero;
-            hero.box = _boxes.standing;
-            hero.position = engine::Vec2((float(step) + 0.5f) * kPlaceStep,
-                                         -kCell * float(row) + hero.box.height / 2.0f);
-            hero.hitFloor = hero.onFloor = true;
-            hero.viewLeft = _places[{row, step}];
+            const Hero hero = _places[place];
+            if (Ride(mount) != Ride::Foot) {
+                for (int run : {1, 0, -1}) {
+                    move(hero, {run, -1, 0, run});
+                    for (int jumpAt : {0, 6}) {
+                        for (int hold : {ZUObjectPlayer::kLongestJumpPush, 8, 1}) {
+                            move(hero, {run, jumpAt, hold, run});
+                        }
+                    }
+                }
+                continue;
+            }
             for (int run : {1, -1}) {
                 move(hero, {run, -1, 0, run});
+                for (int duckAt : {6, 16, 32}) {
+                    move(hero, {run, -1, 0, run, duckAt, kDuckFrames});
+                }
                 for (int jumpAt : {0, 12, 30}) {
                     for (int hold : {ZUObjectPlayer::kLongestJumpPush, 8, 1}) {
                         move(hero, {run, jumpAt, hold, run});
@@ -441,11 +580,13 @@ private:
     }
 
     // Whether a place is where a switch is punched or stepped on from.
-    bool opensFrom(const Switch& change, const std::pair<int, int>& place) const {
-        const auto [row, step] = place;
-        const float feet = -kCell * float(row);
-        const float centreY = feet + _boxes.standing.height / 2.0f;
-        const float centreX = (float(step) + 0.5f) * kPlaceStep;
+    bool opensFrom(const Switch& change, const Hero& hero) const {
+        if (hero.ride != Ride::Foot) {
+            return false;
+        }
+        const float feet = hero.feet();
+        const float centreY = hero.position.y;
+        const float centreX = hero.position.x;
         const float half = _boxes.standing.width / 2.0f;
         const engine::Rect reach =
             change.stepped ? engine::Rect(centreX - half, feet - 2.0f, 2.0f * half, 4.0f)
@@ -456,9 +597,9 @@ private:
 
     // Whether opening a switch takes away a floor he has stood on.
     bool takesFloor(const Switch& change) const {
-        for (const auto& [place, view] : _places) {
-            const auto [row, step] = place;
-            const int column = int((float(step) + 0.5f) * kPlaceStep / kCell);
+        for (const auto& [place, hero] : _places) {
+            const int row = std::get<1>(place);
+            const int column = int(hero.position.x / kCell);
             for (const auto& [x, y, w, h] : change.opens) {
                 if (row >= y && row < y + h && column >= x - 1 && column <= x + w) {
                     return true;
@@ -478,10 +619,10 @@ private:
                 if (_broken.count(i) != 0 || takesFloor(change) != floors) {
                     continue;
                 }
-                std::vector<std::pair<std::pair<int, int>, float>> from;
-                for (const auto& [place, view] : _places) {
-                    if (opensFrom(change, place)) {
-                        from.push_back({place, view});
+                std::vector<std::pair<Place, Hero>> from;
+                for (const auto& [place, hero] : _places) {
+                    if (opensFrom(change, hero)) {
+                        from.push_back({place, hero});
                     }
                 }
                 if (from.empty()) {
@@ -495,8 +636,8 @@ private:
                 _places.clear();
                 _todo.clear();
                 _ladders.assign(_ladderList.size(), false);
-                for (const auto& [place, view] : from) {
-                    _places[place] = view;
+                for (const auto& [place, hero] : from) {
+                    _places[place] = hero;
                     _todo.push_back(place);
                 }
                 return true;
@@ -505,7 +646,17 @@ private:
         return false;
     }
 
-    void input(Hero& hero, int direction, bool jumpHeld) {
+    void input(Hero& hero, int direction, bool jumpHeld, bool downHeld) {
+        // Down ducks a hero standing still or let go of left and right; letting go of it
+        // stands him up unless a low ceiling holds him down.
+        if (downHeld) {
+            if ((hero.hitFloor || hero.onFloor) &&
+                (direction == 0 || std::fabs(hero.velocity.x) < 1.1920929e-7f)) {
+                setDucking(hero, true);
+            }
+        } else if (!hero.forcedDucking) {
+            setDucking(hero, false);
+        }
         if (direction > 0) {
             if (!hero.facingLeft && !hero.ducking) {
                 hero.velocity.x += ZUObjectPlayer::kWalkAcceleration;
@@ -763,32 +914,166 @@ private:
         }
     }
 
+    // A boat floats on its fixed water line, which counts as a floor.
+    static bool floats(const Hero& hero) {
+        return hero.ride == Ride::Boat && hero.position.y < ZUObjectPlayerBoat::kFloatsBelowY;
+    }
+
+    static float jumpSpeed(const Hero& hero) {
+        switch (hero.ride) {
+            case Ride::Bike:
+                return ZUObjectPlayerMotorbike::jumpSpeed(hero.velocity.x);
+            case Ride::Boat:
+                return ZUObjectPlayerBoat::jumpSpeed(hero.velocity.x);
+            default:
+                return ZUObjectPlayer::jumpSpeed(hero.velocity.x);
+        }
+    }
+
+    // A vehicle's buttons: right speeds it up, left slows it to its least speed, and nothing
+    // keeps its speed; the jump is pushed as on foot, and the boat then settles on its line.
+    static void ride(Hero& hero, int direction, bool jumpHeld) {
+        const bool bike = hero.ride == Ride::Bike;
+        const float acceleration =
+            bike ? ZUObjectPlayerMotorbike::kAcceleration : ZUObjectPlayerBoat::kAcceleration;
+        const float top = bike ? ZUObjectPlayerMotorbike::kTopSpeed : ZUObjectPlayerBoat::kTopSpeed;
+        const float cruising =
+            bike ? ZUObjectPlayerMotorbike::kCruisingSpeed : ZUObjectPlayerBoat::kCruisingSpeed;
+        if (direction > 0) {
+            hero.velocity.x = std::min(hero.velocity.x + acceleration, top);
+            if (hero.velocity.x > cruising) {
+                hero.minSpeed = cruising;
+            }
+        } else if (direction < 0) {
+            hero.velocity.x = std::max(hero.velocity.x - acceleration, hero.minSpeed);
+        }
+        if (!jumpHeld || hero.jumpFrames >= ZUObjectPlayer::kLongestJumpPush) {
+            hero.jumping = false;
+            hero.jumpFrames = 0;
+        } else if (hero.jumping) {
+            hero.jumpFrames += 1;
+            hero.velocity.y = jumpSpeed(hero);
+        } else {
+            hero.jumpFrames = 0;
+        }
+        if (hero.ride == Ride::Boat && hero.position.y <= ZUObjectPlayerBoat::kWaterLineY &&
+            !hero.jumping) {
+            hero.position.y = ZUObjectPlayerBoat::kWaterLineY;
+            hero.velocity.y = 0.0f;
+        }
+    }
+
+    // A vehicle that runs into the left half of a ground block below its top is lost, and he
+    // goes on on foot.
+    bool crashes(const Hero& hero) const {
+        const engine::Rect box = hero.bounds();
+        return std::any_of(_groundBlocks.begin(), _groundBlocks.end(), [&](const engine::Rect& b) {
+            return b.intersectsRect(box) &&
+                   b.maxY() - box.minY() > ZUObject2x2::kRestingTolerance && box.maxX() < b.midX();
+        });
+    }
+
+    // The pedal-copter goes wherever its box fits under the room's top three rows, away from
+    // water, ceilings and hazards: each tap lifts it, and it sinks slowly between taps.
+    void flyFrom(const engine::Vec2& point, float viewLeft) {
+        const Shape& shape = _boxes.copter;
+        const int columns = int(std::ceil(shape.box.width / kCell));
+        const int rows = int(std::ceil(shape.box.height / kCell));
+        const int highest =
+            int(std::ceil((-ZUObjectPlayerCopter::kCeilingY - shape.box.height / 2.0f) / kCell));
+        auto fits = [&](int c, int r) {
+            if (c < 0 || r < highest || c + columns > _width || r + rows > _height) {
+                return false;
+            }
+            for (int x = c; x < c + columns; ++x) {
+                for (int y = r; y < r + rows; ++y) {
+                    if (_grid.isSolid(x, y)) {
+                        return false;
+                    }
+                }
+            }
+            const engine::Rect box = cellsRect(float(c), float(r), float(columns), float(rows));
+            return !touches(box, _hazards) && !touches(box, _water);
+        };
+        const int c0 =
+            std::clamp(int(point.x / kCell) - columns / 2, 0, std::max(0, _width - columns));
+        int r0 = std::max(highest, int(-point.y / kCell) - rows / 2);
+        while (r0 + rows <= _height && !fits(c0, r0)) {
+            ++r0;
+        }
+        if (r0 + rows > _height) {
+            return;
+        }
+        std::set<std::pair<int, int>> seen{{c0, r0}};
+        std::vector<std::pair<int, int>> todo{{c0, r0}};
+        while (!todo.empty()) {
+            const auto [c, r] = todo.back();
+            todo.pop_back();
+            Hero copter;
+            copter.viewLeft = viewLeft;
+            copter.box = shape.box;
+            copter.position = engine::Vec2(kCell * float(c) + copter.box.width / 2.0f,
+                                           -kCell * float(r) - copter.box.height / 2.0f);
+            if (touches(copter.bounds(), _ends)) {
+                _result.end = true;
+            }
+            if (r + rows >= _height) {
+                Hero out = copter;
+                out.position.y = -kCell * float(_height) - copter.box.height;
+                leaves(out);
+            }
+            if (c == 0 || c + columns >= _width) {
+                Hero side = copter;
+                side.position.x = c == 0 ? 0.0f : kCell * float(_width) + 1.0f;
+                leaves(side);
+            }
+            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                // Where the view only goes right, he cannot fly back out of the window.
+                if (_onlyRight && kCell * float(c + dc) < viewLeft) {
+                    continue;
+                }
+                if (fits(c + dc, r + dr) && seen.insert({c + dc, r + dr}).second) {
+                    todo.push_back({c + dc, r + dr});
+                }
+            }
+        }
+    }
+
     // One move of the hero under `controls`, frame by frame as the player's update runs,
     // until he lands from a jump, stops, leaves, dies or swims.
     void move(Hero hero, const Controls& controls) {
         HeroBody body(hero);
-        const ZUCollisionShape standing{int(std::ceil(hero.box.width / kCell)) + 1, 0.0f, true};
+        const Shape* vehicle = shapeOf(hero.ride);
+        const ZUCollisionShape standing =
+            vehicle != nullptr
+                ? ZUCollisionShape{vehicle->columns, vehicle->height, vehicle->collidesOnRight}
+                : ZUCollisionShape{int(std::ceil(hero.box.width / kCell)) + 1, 0.0f, true};
+        const Place start = placeOf(hero);
         bool airborne = false;
         int still = 0;
         int frame = 0;
         for (; frame < kLongestMove; ++frame) {
             const bool jumped = controls.jumpAt >= 0 && frame >= controls.jumpAt;
-            const int direction = jumped ? controls.air : controls.run;
+            const bool downHeld = controls.duckAt >= 0 && frame >= controls.duckAt &&
+                                  frame < controls.duckAt + controls.duckFor;
+            const int direction = downHeld ? 0 : jumped ? controls.air : controls.run;
             const bool jumpHeld = jumped && frame < controls.jumpAt + controls.hold;
             if (frame == controls.jumpAt) {
-                if (!(hero.hitFloor || hero.onFloor) || hero.ducking) {
+                if (!(hero.hitFloor || hero.onFloor || floats(hero)) || hero.ducking) {
                     return;
                 }
                 hero.jumping = true;
                 hero.jumpFrames = 1;
-                hero.velocity.y = ZUObjectPlayer::jumpSpeed(hero.velocity.x);
+                hero.velocity.y = jumpSpeed(hero);
             }
             carry(hero, false);
             const engine::Vec2 before = hero.position;
             hero.onFloor = hero.hitFloor;
             hero.position = hero.position + hero.velocity;
             ZUCollisionShape shape = standing;
-            shape.heightInSubBlocks = hero.box.height / kCell;
+            if (vehicle == nullptr) {
+                shape.heightInSubBlocks = hero.box.height / kCell;
+            }
             ZUCollisionHits hits = ZUPlayerCollision::resolve(body, hero.velocity, shape, _grid);
             hero.hitFloor = hits.floor;
             if (hits.ceiling) {
@@ -797,14 +1082,25 @@ private:
             if (hero.hitFloor) {
                 hero.velocity.y = 0.0f;
             } else {
-                hero.velocity.y = std::max(hero.velocity.y - ZUObjectPlayer::kGravity,
-                                           ZUObjectPlayer::kTerminalFallSpeed);
+                const float gravity =
+                    vehicle != nullptr ? vehicle->gravity : ZUObjectPlayer::kGravity;
+                hero.velocity.y =
+                    std::max(hero.velocity.y - gravity, ZUObjectPlayer::kTerminalFallSpeed);
             }
-            if (!(hero.hitFloor || hero.onFloor) && !hero.forcedDucking) {
-                setDucking(hero, false);
+            if (vehicle != nullptr) {
+                ride(hero, direction, jumpHeld);
+                if (hero.ride == Ride::Bike) {
+                    hero.rotation = hero.hitFloor || hero.onFloor
+                                        ? 0.0f
+                                        : ZUObjectPlayerMotorbike::kAirRotation;
+                }
+            } else {
+                if (!(hero.hitFloor || hero.onFloor) && !hero.forcedDucking) {
+                    setDucking(hero, false);
+                }
+                input(hero, direction, jumpHeld, downHeld);
+                crawl(hero);
             }
-            input(hero, direction, jumpHeld);
-            crawl(hero);
 
             // The play scene keeps him in the window, which never shows beyond the room's
             // sides.
@@ -820,6 +1116,27 @@ private:
             }
             if (leaves(hero)) {
                 return;
+            }
+            if (vehicle != nullptr) {
+                // Floating, rolling or landed: a place with its speed, from which the search
+                // goes on once the vehicle has moved to another.
+                if (crashes(hero)) {
+                    Hero walker;
+                    walker.box = _boxes.standing;
+                    walker.position = hero.position;
+                    walker.viewLeft = hero.viewLeft;
+                    move(walker, {0, -1, 0, 0});
+                    return;
+                }
+                airborne = airborne || !(hero.hitFloor || floats(hero));
+                if (hero.hitFloor || floats(hero)) {
+                    addPlace(hero);
+                    const bool landed = controls.jumpAt >= 0 && airborne;
+                    if (landed || (controls.jumpAt < 0 && placeOf(hero) != start)) {
+                        return;
+                    }
+                }
+                continue;
             }
             for (const engine::Rect& water : _water) {
                 if (water.containsPoint(hero.position) && hero.position.y < water.maxY() - kCell) {
@@ -872,8 +1189,9 @@ private:
     std::vector<Ladder> _ladderList;
     std::vector<std::pair<int, int>> _carriers;
     std::vector<bool> _ladders;
-    std::map<std::pair<int, int>, float> _places;
-    std::vector<std::pair<int, int>> _todo;
+    std::map<Place, Hero> _places;
+    std::vector<Place> _todo;
+    std::vector<engine::Rect> _groundBlocks;
     Result _result;
 };
 
@@ -965,24 +1283,6 @@ inline void proveLevel(const std::string& name, const BWLevel& level,
         entered.insert(index);
         const BWRoom& room = *level._rooms[size_t(index)];
         const auto form = eZUObjectPlayerType(room._startupPlayerType);
-        const bool vehicle = form == kZUObjectPlayerTypeMotorbike ||
-                             form == kZUObjectPlayerTypeCopter || form == kZUObjectPlayerTypeBoat;
-        if (vehicle) {
-            // Vehicles are not moved by this search: their rooms are taken on trust, leading
-            // to the next room.
-            if (index + 1 < count) {
-                Exit exit;
-                exit.target = index + 1;
-                exit.direction = 2;
-                exit.position = hero.position;
-                enter(exit.target,
-                      arrival(*level._rooms[size_t(index + 1)], *rooms[size_t(index + 1)], exit,
-                              kCell * float(rooms[size_t(index)]->width()), boxes));
-            } else {
-                end = true;
-            }
-            continue;
-        }
         const RoomReach::Result result = rooms[size_t(index)]->search(hero, form);
         end = end || result.end;
         if (result.exits.empty() && !result.end) {

@@ -62,6 +62,11 @@ TEST_F(LevelReachTest, EachFixturePassesAtTheLimitAndFailsPastIt) {
           "level's end without taking damage",
           "ladder: the hero never reaches the level's end without taking damage; rooms he comes "
           "into: 0, 1"}},
+        {"bike",
+         {"bike room 1: from its entry at (5, 16) the hero reaches no way out and not the level's "
+          "end without taking damage",
+          "bike: the hero never reaches the level's end without taking damage; rooms he comes "
+          "into: 0, 1"}},
         {"back",
          {"back room 1: from its entries at (11, 1), (10, 1) the hero reaches no way out and not "
           "the "
@@ -78,6 +83,14 @@ TEST_F(LevelReachTest, EachFixturePassesAtTheLimitAndFailsPastIt) {
     for (const Case& c : cases) {
         EXPECT_EQ(lint::lintLevel(root, c.fixture, musicDir()), c.problems) << c.fixture;
     }
+    std::filesystem::remove_all(root);
+}
+
+// Rooms that start in the copter and the boat are flown and floated through.
+TEST_F(LevelReachTest, RoomsThatStartOnAVehicleAreSearchedInIt) {
+    const std::filesystem::path root =
+        compile({"vehicles"}, std::filesystem::path(BOPWICK_TEST_DATA) / "levels-reach");
+    EXPECT_EQ(lint::lintLevel(root, "vehicles", musicDir()), std::vector<std::string>{});
     std::filesystem::remove_all(root);
 }
 
