@@ -42,6 +42,8 @@ constexpr float kCell = ZUGridView::kSubBlockSize;
 // Places he stands on are told apart by half cells.
 constexpr float kPlaceStep = 8.0f;
 constexpr int kLongestMove = 420;
+// Frames of walking that bring the hero to top speed, and a few more.
+constexpr int kRunUp = int(ZUObjectPlayer::kTopWalkSpeed / ZUObjectPlayer::kWalkAcceleration) + 10;
 // How long a duck is held to slide under a low ceiling.
 constexpr int kDuckFrames = 12;
 constexpr int kHazardTypes[] = {20, 29, 36, 38, 46};
@@ -544,6 +546,22 @@ private:
         return ride == Ride::Bike ? &_boxes.bike : ride == Ride::Boat ? &_boxes.boat : nullptr;
     }
 
+    // Whether a ceiling two rows over his floor starts within a run and a slide ahead: only
+    // there does a duck lead anywhere a walk does not.
+    bool lowCeilingAhead(const Hero& hero, int run) const {
+        constexpr int kColumnsAhead = 8;
+        const int floor = int(std::lround(-hero.feet() / kCell));
+        const int column = int(hero.position.x / kCell);
+        for (int k = 0; k <= kColumnsAhead; ++k) {
+            const int c = column + run * k;
+            if (_grid.isSolid(c, floor - 3) && _grid.isFree(c, floor - 1) &&
+                _grid.isFree(c, floor - 2)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void drain() {
         while (!_todo.empty()) {
             const Place place = _todo.back();
@@ -564,7 +582,9 @@ private:
             for (int run : {1, -1}) {
                 move(hero, {run, -1, 0, run});
                 for (int duckAt : {6, 16, 32}) {
-                    move(hero, {run, -1, 0, run, duckAt, kDuckFrames});
+                    if (lowCeilingAhead(hero, run)) {
+                        move(hero, {run, -1, 0, run, duckAt, kDuckFrames});
+                    }
                 }
                 for (int jumpAt : {0, 12, 30}) {
                     for (int hold : {ZUObjectPlayer::kLongestJumpPush, 8, 1}) {
@@ -1154,6 +1174,12 @@ private:
                     return;
                 }
                 if (!fresh && controls.jumpAt < 0 && airborne) {
+                    return;
+                }
+                // Past top speed a walk along the floor is the one from the place a run-up
+                // behind, which that place searches.
+                if (controls.jumpAt < 0 && controls.duckAt < 0 && !airborne &&
+                    !hero.forcedDucking && frame > kRunUp) {
                     return;
                 }
             }
