@@ -204,6 +204,8 @@ Picture drawRoom(BWLevel& level, int index, engine::SdlRenderer& renderer, int c
     } else {
         director.replaceScene(scene);
     }
+    // Objects that size themselves as they enter (water) are drawn from the second frame.
+    director.stepFrame();
     director.stepFrame();
     std::optional<engine::SdlImage> frame = renderer.readLastFrame();
     if (frame) {
