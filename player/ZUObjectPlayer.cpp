@@ -295,7 +295,7 @@ void ZUObjectPlayer::moveRightForScheduler(float) {
 }
 
 void ZUObjectPlayer::jump() {
-    _velocityY = 5.0f + std::fabs(_velocityX) / kTopWalkSpeed * 2.5f * 0.5f;
+    _velocityY = jumpSpeed(_velocityX);
 }
 
 // --- State --------------------------------------------------------------------------------

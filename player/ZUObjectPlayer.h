@@ -57,6 +57,12 @@ public:
     static constexpr float kFlightCeilingY = -32.0f;
     static constexpr int kMaxSafeRespawnPositions = 3;
 
+    // A jump's upward speed, pushed every frame the button is held: 5 standing, 6.25 at the
+    // top walking speed.
+    static float jumpSpeed(float velocityX) {
+        return 5.0f + (velocityX < 0.0f ? -velocityX : velocityX) / kTopWalkSpeed * 2.5f * 0.5f;
+    }
+
     static inline const engine::Size kStandingSize{1.55f, 2.55f};
     static inline const engine::Size kDuckingSize{1.55f, 2.0f};
     static inline const engine::Size kSwimmingSize{2.55f, 1.55f};

@@ -80,7 +80,7 @@ void ZUObjectPlayerBoat::moveLeft() {
 }
 
 void ZUObjectPlayerBoat::jump() {
-    _velocityY = std::fabs(_velocityX) / kTopSpeed * 3.5f + 4.0f;
+    _velocityY = jumpSpeed(_velocityX);
 }
 
 void ZUObjectPlayerBoat::onEntryFinished() {

@@ -25,6 +25,11 @@ public:
     static constexpr float kPunchDuration = 0.4f;
     static constexpr unsigned int kSinkingFrame = 3;
 
+    // A jump's upward speed: 4 at rest, 7.5 at the top speed.
+    static float jumpSpeed(float velocityX) {
+        return (velocityX < 0.0f ? -velocityX : velocityX) / kTopSpeed * 3.5f + 4.0f;
+    }
+
     std::vector<std::string> eligibleTextures() const override;
     void setInWater(bool) override {}
     void update(float dt) override;

@@ -52,7 +52,7 @@ void ZUObjectPlayerMotorbike::setCurrentSpriteFrame() {
 }
 
 void ZUObjectPlayerMotorbike::jump() {
-    _velocityY = std::fabs(_velocityX) / kTopSpeed * 3.5f + 5.25f;
+    _velocityY = jumpSpeed(_velocityX);
 }
 
 void ZUObjectPlayerMotorbike::moveRight() {

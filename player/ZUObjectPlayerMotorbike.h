@@ -19,6 +19,11 @@ public:
     static constexpr int kCollisionColumns = 3;
     static constexpr const char* kEngineSound = "res/Sounds/MotorbikeEngine.wav";
 
+    // A jump's upward speed: 5.25 at rest, 8.75 at the top speed.
+    static float jumpSpeed(float velocityX) {
+        return (velocityX < 0.0f ? -velocityX : velocityX) / kTopSpeed * 3.5f + 5.25f;
+    }
+
     std::vector<std::string> eligibleTextures() const override;
     // The box is as wide as the bike, without the walker's extra column, at every size.
     void setSizeInSubBlocks(const engine::Size& size) override;

@@ -5,13 +5,6 @@
 #include "world/ZUWorld.h"
 #include "world/ZUWorldPlayer.h"
 
-namespace {
-
-// A player resting on the block stands within this many points of its top.
-constexpr float kRestingTolerance = 2.0f;
-
-}  // namespace
-
 ZUObject2x2* ZUObject2x2::create() {
     return engine::make<ZUObject2x2>();
 }

@@ -7,6 +7,9 @@
 class ZUObject2x2 : public ZUObject {
 public:
     static constexpr unsigned int kInvisibleTextureIndex = 18;
+    // A player resting on the block stands within this many points of its top; a motorbike or
+    // a boat lower down meeting its left half is wrecked.
+    static constexpr float kRestingTolerance = 2.0f;
 
     static ZUObject2x2* create();
     // The list every ground block answers, and the blocks' holders with it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LevelPlayRules.h"
+#include "LevelReach.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "game/support/ZUGameTest.h"
@@ -64,9 +65,11 @@ void reportMirroredWidths(const BWRoom& room, Report&& report) {
     }
 }
 
-// `root` holds res/ with the levels; music is looked for in `musicDir`.
+// `root` holds res/ with the levels; music is looked for in `musicDir`. `prove` adds the
+// proof that the level can be finished (LevelReach.h).
 inline std::vector<std::string> lintLevel(const std::string& root, const std::string& name,
-                                          const std::filesystem::path& musicDir) {
+                                          const std::filesystem::path& musicDir,
+                                          bool prove = true) {
     std::vector<std::string> problems;
     const std::string file = "res/Levels/XML/" + name + ".xml";
     engine::RefPtr<BWLevel> level = BWLevel::levelWithFilename(file);
@@ -251,6 +254,13 @@ inline std::vector<std::string> lintLevel(const std::string& root, const std::st
     }
     if (!hasEnd) {
         problems.push_back(name + ": no hamburger (34, index 0) or bull boss ends the level");
+    } else if (prove) {
+        // Every room is shown at the first room's scale: the window's width in room points.
+        const float scale = scenes[0] != nullptr ? scenes[0]->_batchNode->getScale() : 0.0f;
+        const float viewWidth =
+            scale > 0.0f ? engine::Director::instance().getWinSize().width / scale : 0.0f;
+        reach::proveLevel(name, *level, scenes, viewWidth,
+                          [&](const std::string& what) { problems.push_back(what); });
     }
     ZUTestGameState::dropLevels();
     return problems;

@@ -141,7 +141,9 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
     }
     useRoots(root.string());
     for (const Case& c : cases) {
-        const std::vector<std::string> problems = lint::lintLevel(root, c.fixture, musicDir());
+        // These rooms show one rule each and are not meant to be played through.
+        const std::vector<std::string> problems =
+            lint::lintLevel(root, c.fixture, musicDir(), false);
         ASSERT_EQ(problems.size(), c.problems.size()) << c.fixture << ":\n" << joined(problems);
         for (size_t i = 0; i < problems.size(); ++i) {
             EXPECT_EQ(problems[i].rfind(c.problems[i], 0), 0u)
