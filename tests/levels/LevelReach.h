@@ -232,6 +232,9 @@ public:
 
     int width() const { return _width; }
     int height() const { return _height; }
+    // The room after this one in the file is entered by falling into water: a boat that
+    // crashes here sinks into it.
+    void setSinksIntoNextRoom(bool sinks) { _sinksIntoNext = sinks; }
 
     // Everything reached from one entry: the exits taken, whether the level's end was met.
     struct Result {
@@ -1141,6 +1144,14 @@ private:
                 // Floating, rolling or landed: a place with its speed, from which the search
                 // goes on once the vehicle has moved to another.
                 if (crashes(hero)) {
+                    if (hero.ride == Ride::Boat && _sinksIntoNext) {
+                        Exit sink;
+                        sink.position = hero.position;
+                        sink.target = _index + 1;
+                        sink.direction = 0;
+                        _result.exits.push_back(sink);
+                        return;
+                    }
                     Hero walker;
                     walker.box = _boxes.standing;
                     walker.position = hero.position;
@@ -1194,6 +1205,7 @@ private:
     }
 
     const BWRoom& _room;
+    bool _sinksIntoNext = false;
     int _index;
     int _count;
     Boxes _boxes;
@@ -1278,6 +1290,9 @@ inline void proveLevel(const std::string& name, const BWLevel& level,
     for (int i = 0; i < count; ++i) {
         rooms.push_back(std::make_unique<RoomReach>(*scenes[size_t(i)], *level._rooms[size_t(i)], i,
                                                     count, boxes, viewWidth));
+        const BWRoom* next = level.roomAfter(level._rooms[size_t(i)]);
+        rooms.back()->setSinksIntoNextRoom(next != nullptr && next->isWaterFallEntry() &&
+                                           i + 1 < count);
     }
     // Entries told apart by room, cell and direction of travel.
     std::set<std::tuple<int, int, int>> seen;
