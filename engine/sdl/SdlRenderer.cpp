@@ -158,6 +158,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const WindowOptions& op
 }
 
 SdlRenderer::~SdlRenderer() {
+    forgetScaledPictures(nullptr);
     for (SdlTexture* texture : _textures) {
         texture->detach();
     }
@@ -191,6 +192,33 @@ SdlTexture* SdlRenderer::wrap(SDL_Texture* handle, const std::string& path, int 
 
 void SdlRenderer::forgetTexture(SdlTexture* texture) {
     _textures.erase(texture);
+    forgetScaledPictures(texture);
+}
+
+size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<const void*>()(k.source);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip}) {
+        h = h * 1000003u ^ size_t(uint32_t(v));
+    }
+    return h;
+}
+
+void SdlRenderer::setScaledPictureCache(bool on) {
+    _scaledPictureCache = on;
+    if (!on) {
+        forgetScaledPictures(nullptr);
+    }
+}
+
+void SdlRenderer::forgetScaledPictures(const SdlTexture* source) {
+    for (auto it = _scaled.begin(); it != _scaled.end();) {
+        if (source == nullptr || it->first.source == source) {
+            SDL_DestroyTexture(it->second.handle);
+            it = _scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SdlTexture* SdlRenderer::ownTexture(Texture* texture) const {
@@ -481,6 +509,9 @@ void SdlRenderer::drawQuads(SdlTexture* texture, const DrawVertex* quads, uint32
     const int height = texture->pixelsHigh();
     for (uint32_t i = 0; i < count; ++i) {
         const DrawVertex* quad = quads + size_t(i) * 4;
+        if ((quad[0].a | quad[1].a | quad[2].a | quad[3].a) == 0) {
+            continue;  // blends to nothing
+        }
         if (copies && copyUpright(texture, quad)) {
             continue;
         }
@@ -677,7 +708,100 @@ bool SdlRenderer::planCopy(const DrawVertex q[4], const PixelPoint p[4], const P
     return true;
 }
 
+bool SdlRenderer::copyPrescaled(SdlTexture* texture, const DrawVertex& colour,
+                                const CopyPlan& plan) {
+    // A render target's picture changes from frame to frame; a window's GPU scales for free;
+    // smooth scaling is left to SDL.
+    if (!_scaledPictureCache || !_software || texture->isRenderTarget() ||
+        texture->filter() != TextureFilter::Nearest || !plan.exact || plan.dst.w <= 0 ||
+        plan.dst.h <= 0 || (plan.src.w == plan.dst.w && plan.src.h == plan.dst.h) ||
+        !isDrawableSize(plan.dst.w, plan.dst.h)) {
+        return false;
+    }
+    const ScaledKey key{texture,    plan.src.x, plan.src.y, plan.src.w,
+                        plan.src.h, plan.dst.w, plan.dst.h, plan.flip};
+    auto found = _scaled.find(key);
+    if (found == _scaled.end()) {
+        if (_scaled.size() >= kMaxScaledPictures) {
+            forgetScaledPictures(nullptr);
+        }
+        SDL_Texture* scaled = SDL_CreateTexture(_renderer, kSoftwareFormat,
+                                                SDL_TEXTUREACCESS_TARGET, plan.dst.w, plan.dst.h);
+        if (scaled == nullptr) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+        // The source's own texels, scaled and flipped as its copy would be, with no blending
+        // and no tint: the tint and the blend come with each 1:1 copy.
+        SDL_Texture* source = texture->handle();
+        SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+        SDL_Rect viewport;
+        SDL_RenderGetViewport(_renderer, &viewport);
+        SDL_SetRenderTarget(_renderer, scaled);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        const SDL_Rect whole{0, 0, plan.dst.w, plan.dst.h};
+        SDL_RenderCopyEx(_renderer, source, &plan.src, &whole, 0, nullptr,
+                         SDL_RendererFlip(plan.flip));
+        SDL_RenderFlush(_renderer);
+        // SDL blends a 1:1 copy of partly transparent texels a little differently (off by up
+        // to 2) from a scaled one; texels that are wholly opaque or wholly clear come out
+        // the same either way.
+        _texels.resize(size_t(plan.dst.w) * size_t(plan.dst.h));
+        const bool read = SDL_RenderReadPixels(_renderer, &whole, kSoftwareFormat, _texels.data(),
+                                               plan.dst.w * 4) == 0;
+        bool clearOrOpaque = read, opaque = read;
+        for (size_t i = 0; clearOrOpaque && i < _texels.size(); ++i) {
+            const uint32_t alpha = _texels[i] >> 24;
+            clearOrOpaque = alpha == 0 || alpha == 255;
+            opaque = opaque && alpha == 255;
+        }
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(source, texture->_modR, texture->_modG, texture->_modB);
+        SDL_SetTextureAlphaMod(source, texture->_modA);
+        SDL_SetRenderTarget(_renderer, target);
+        SDL_RenderSetViewport(_renderer, &viewport);
+        ScaledPicture made;
+        made.handle = scaled;
+        made.clearOrOpaque = clearOrOpaque;
+        made.opaque = opaque;
+        found = _scaled.emplace(key, made).first;
+    }
+    ScaledPicture& picture = found->second;
+    // Untinted, SDL blends a 1:1 copy of partial alpha its own way: scale it as before. A
+    // tinted copy takes the same blend either way.
+    if (!picture.clearOrOpaque && (colour.r & colour.g & colour.b & colour.a) == 255) {
+        return false;
+    }
+    if (picture.modR != colour.r || picture.modG != colour.g || picture.modB != colour.b) {
+        SDL_SetTextureColorMod(picture.handle, colour.r, colour.g, colour.b);
+        picture.modR = colour.r;
+        picture.modG = colour.g;
+        picture.modB = colour.b;
+    }
+    if (picture.modA != colour.a) {
+        SDL_SetTextureAlphaMod(picture.handle, colour.a);
+        picture.modA = colour.a;
+    }
+    // An opaque picture at full opacity blends to its own texels: a plain copy, many times
+    // cheaper than the software blend.
+    const bool plain = picture.opaque && (colour.r & colour.g & colour.b & colour.a) == 255;
+    if (plain != picture.plain) {
+        SDL_SetTextureBlendMode(picture.handle, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        picture.plain = plain;
+    }
+    const SDL_Rect whole{0, 0, plan.dst.w, plan.dst.h};
+    SDL_RenderCopy(_renderer, picture.handle, &whole, &plan.dst);
+    ++_stats.copies;
+    ++_stats.scaledPictureCopies;
+    return true;
+}
+
 void SdlRenderer::copy(SdlTexture* texture, const DrawVertex& colour, const CopyPlan& plan) {
+    if (copyPrescaled(texture, colour, plan)) {
+        return;
+    }
     SDL_Texture* handle = texture->handle();
     if (texture->_modR != colour.r || texture->_modG != colour.g || texture->_modB != colour.b) {
         SDL_SetTextureColorMod(handle, colour.r, colour.g, colour.b);
