@@ -22,6 +22,7 @@
 #include "app/ZUApplication.h"
 #include "desktop/ReplayFile.h"
 #include "engine/input/GameButtons.h"
+#include "engine/input/OnScreenControls.h"
 #include "engine/null/MemorySettings.h"
 #include "engine/platform/LocalFiles.h"
 #include "engine/platform/Platform.h"
@@ -106,13 +107,16 @@ struct Game {
     ~Game() {
         ZUGlobalData::getInstance()->setCurrentLevel(nullptr);
         engine::GameButtons::instance().reset();
+        engine::OnScreenControls::instance().reset();
         engine::Director::instance().reset();
         engine::Director::instance().setRenderer(nullptr);
         engine::Platform::instance().reset();
     }
 
     // False (with the reason set) when the build's res/ lacks the levels.
-    bool enterBusiestRoom(benchmark::State& state) {
+    // `controlsShown`: the on-screen controls drawn, as on a phone or with the mouse in use;
+    // else faded out, as for a player on the keyboard and in every headless replay.
+    bool enterBusiestRoom(benchmark::State& state, bool controlsShown = false) {
         if (!renderer) {
             state.SkipWithError("no headless renderer");
             return false;
@@ -138,6 +142,9 @@ struct Game {
         startLevel(busiestLevel);
         BWRoom* busiest = ZUGlobalData::getInstance()->_currentLevel->_rooms.at(busiestRoom);
         engine::Director& director = engine::Director::instance();
+        engine::OnScreenControls::instance().setMode(controlsShown
+                                                         ? engine::OnScreenControls::Mode::Always
+                                                         : engine::OnScreenControls::Mode::Never);
         director.replaceScene(ZUGameScenePlay::sceneWithRoom(busiest));
         director.runFrames(90);  // transition over, landed
         objects = double(busiest->_objDescs.size());
@@ -166,10 +173,11 @@ void reportFrame(benchmark::State& state, const Game& game) {
     state.counters["list_quads"] = double(engine::Director::instance().lastDrawList().quadCount());
 }
 
-// The room as it stands, drawn again: scene walk, draw list and the software blit.
+// The room as it stands (argument 1: with the on-screen controls shown), drawn again: scene walk,
+// draw list and the software blit.
 void BM_BusiestRoomDrawnFrame(benchmark::State& state) {
     Game game;
-    if (!game.enterBusiestRoom(state)) {
+    if (!game.enterBusiestRoom(state, state.range(0) != 0)) {
         return;
     }
     engine::Director& director = engine::Director::instance();
@@ -178,14 +186,14 @@ void BM_BusiestRoomDrawnFrame(benchmark::State& state) {
     }
     reportFrame(state, game);
 }
-BENCHMARK(BM_BusiestRoomDrawnFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestRoomDrawnFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The floor for that frame: the same renderer's surface and textures, one SDL_RenderCopy
 // for each quad of the engine's list that shows (on screen, not transparent), each placed as
 // the engine places it, with nothing else.
 void BM_BusiestRoomBareSdl(benchmark::State& state) {
     Game game;
-    if (!game.enterBusiestRoom(state)) {
+    if (!game.enterBusiestRoom(state, state.range(0) != 0)) {
         return;
     }
     engine::Director& director = engine::Director::instance();
@@ -245,7 +253,7 @@ void BM_BusiestRoomBareSdl(benchmark::State& state) {
     }
     state.counters["copies"] = double(copies.size());
 }
-BENCHMARK(BM_BusiestRoomBareSdl)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestRoomBareSdl)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A frame of the game walking back and forth in the room (turning every second, so he
 // stays in it), drawn or not, with the heap allocations it makes.
