@@ -216,6 +216,7 @@ private:
         int x, y, w, h;  // the source rect
         int width, height;
         int flip;
+        uint32_t tint;  // 0xBBGGRR made part of the picture; 0xffffff for none
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledKeyHash {
@@ -229,8 +230,11 @@ private:
         uint8_t modR = 255, modG = 255, modB = 255, modA = 255;
     };
     // Bounded: past it the pictures are made anew (a room's worth is a few hundred).
-    static constexpr size_t kMaxScaledPictures = 4096;
+    static constexpr size_t kMaxScaledPictures = 2048;
     std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> _scaled;
+    // The picture for `plan` with `tint` made part of it, made when missing; null when SDL
+    // cannot make it.
+    ScaledPicture* scaledPicture(SdlTexture* texture, const CopyPlan& plan, uint32_t tint);
     std::vector<uint32_t> _texels;
     bool _scaledPictureCache = true;
     QuadTiler _tiler;
