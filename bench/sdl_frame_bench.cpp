@@ -319,7 +319,8 @@ void BM_Screenshot(benchmark::State& state) {
 BENCHMARK(BM_Screenshot)->Unit(benchmark::kMillisecond);
 
 // `bopwick --headless --replay` of every level's replay in one, per frame of the game: the
-// built program in a process of its own, start-up included.
+// built program in a process of its own, start-up included. Argument 1: with
+// --raster-every-frame, every frame drawn.
 void BM_HeadlessReplayPerFrame(benchmark::State& state) {
     const std::string replay = (kSourceDir / "tests/replays/levels1to3.replay").string();
     std::string error;
@@ -330,9 +331,10 @@ void BM_HeadlessReplayPerFrame(benchmark::State& state) {
     }
     const std::filesystem::path data = std::filesystem::temp_directory_path() /
                                        ("bopwick_replay_bench_" + std::to_string(::getpid()));
-    const std::string command = "SDL_AUDIODRIVER=dummy '" + buildFolderRoot() +
-                                "/desktop/bopwick' --headless --replay '" + replay +
-                                "' --data-dir '" + data.string() + "' >/dev/null 2>&1";
+    const std::string command =
+        "SDL_AUDIODRIVER=dummy '" + buildFolderRoot() + "/desktop/bopwick' --headless --replay '" +
+        replay + "' --data-dir '" + data.string() + "'" +
+        (state.range(0) != 0 ? " --raster-every-frame" : "") + " >/dev/null 2>&1";
     for (auto _ : state) {
         state.PauseTiming();
         std::error_code ec;
@@ -347,10 +349,15 @@ void BM_HeadlessReplayPerFrame(benchmark::State& state) {
     std::filesystem::remove_all(data, ec);
     const double frames = double(parsed->frames.size());
     state.counters["frames"] = frames;
-    state.counters["per_frame_us"] =
-        benchmark::Counter(frames * double(state.iterations()) / 1e6,
+    state.counters["per_frame"] =
+        benchmark::Counter(frames * double(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_HeadlessReplayPerFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_HeadlessReplayPerFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
