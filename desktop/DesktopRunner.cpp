@@ -787,9 +787,11 @@ int DesktopRunner::runHeadless() {
             ++nextShot;  // asked for a frame before the first: nothing to save
         }
         const bool shotDue = nextShot < shots.size() && shots[nextShot] == frame;
-        // The frame is built either way; only a saved one needs its pixels.
-        renderer->setRasterising(shotDue || _options.rasterEveryFrame);
-        director.stepFrame();
+        // Only a saved frame needs drawing: the others build no draw list and fill no
+        // transition's textures, and the game advances the same.
+        const bool draw = shotDue || _options.rasterEveryFrame;
+        renderer->setRasterising(draw);
+        director.stepFrame(draw);
         GameButtons::instance().endFrame();
         OnScreenControls::instance().step(kFrameSeconds);
         if (_inBackground && shotDue) {

@@ -86,10 +86,6 @@ ZUObject* ZUObject::create() {
     return engine::make<ZUObject>();
 }
 
-ZUObject* ZUObject::fromNode(engine::Node* node) {
-    return dynamic_cast<ZUObject*>(node);
-}
-
 ZUObject::~ZUObject() {
     for (ZUObjectWeakRef* ref : _weakRefs) {
         ref->_object = nullptr;
@@ -141,7 +137,11 @@ void ZUObject::puzzleCompleteCallback() {}
 void ZUObject::playDebrisAnimation() {}
 
 void ZUObject::setTextureIndex(unsigned int index) {
-    const std::vector<std::string> textures = eligibleTextures();
+    if (!_textureNamesKnown) {
+        _textureNames = eligibleTextures();
+        _textureNamesKnown = true;
+    }
+    const std::vector<std::string>& textures = _textureNames;
     if (index >= textures.size()) {
         return;
     }
@@ -279,8 +279,8 @@ void ZUObject::detachFromGrid() {
 
 // --- What the room asks ------------------------------------------------------------------
 
-engine::Rect ZUObject::contactBox() const {
-    return getBoundingBox();
+engine::Rect ZUObject::contactBoxOf(const engine::Rect& box) const {
+    return box;
 }
 
 engine::Rect ZUObject::insetContactBox(const engine::Rect& box) {

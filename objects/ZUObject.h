@@ -28,7 +28,11 @@ class ZUObject : public engine::Sprite {
 public:
     static ZUObject* create();
     // The node as a grid object, or null for any other node (a room layer holds both).
-    static ZUObject* fromNode(engine::Node* node);
+    static ZUObject* fromNode(engine::Node* node) {
+        return node != nullptr && node->nodeKind() == kNodeKind ? static_cast<ZUObject*>(node)
+                                                                : nullptr;
+    }
+    static constexpr uint8_t kNodeKind = 1;
     ~ZUObject() override;
 
     // 1. Size in cells; 2 × 2 by default.
@@ -67,8 +71,11 @@ public:
     virtual void detachFromGrid();
 
     // --- What the room asks ----------------------------------------------------------------
-    // The part of the object's box that counts as touching the player; the whole box here.
-    virtual engine::Rect contactBox() const;
+    // The part of the object's box that counts as touching the player.
+    engine::Rect contactBox() const { return contactBoxOf(getBoundingBox()); }
+    // The same from the object's bounding box, as the room's frame has it already; the whole
+    // box here.
+    virtual engine::Rect contactBoxOf(const engine::Rect& box) const;
     // The middle 80 % of `box`, the contact box of punchables and hazards.
     static engine::Rect insetContactBox(const engine::Rect& box);
     // The orientation that shows the object mirrored, for rooms laid out flipped; the same
@@ -118,7 +125,7 @@ public:
 
 protected:
     friend struct engine::Access;
-    ZUObject() = default;
+    ZUObject() { setNodeKind(kNodeKind); }
     bool init() override;
 
     // Breaks the partner away (its debris, then out of the room) and drops the link; false
@@ -138,4 +145,8 @@ private:
     // The weak references that name us; emptied when we are destroyed.
     std::vector<ZUObjectWeakRef*> _weakRefs;
     bool _hasEntered = false;
+    // eligibleTextures as first asked for (a class's list never changes): a frame change
+    // then copies no list.
+    std::vector<std::string> _textureNames;
+    bool _textureNamesKnown = false;
 };

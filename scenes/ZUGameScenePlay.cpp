@@ -195,14 +195,24 @@ void ZUGameScenePlay::updateObjects() {
     // A retained copy: a contact may remove objects from the layer (a ring taken, a
     // trigger's partner), and the ones after it must still be met this frame. One removed
     // before its turn is passed over.
-    const engine::Vector<engine::Node> children(_batchNode->getChildren());
+    // Its buffer is kept from frame to frame; the references go at the end of the pass. A
+    // pass started from within a contact takes a list of its own.
+    engine::Vector<engine::Node> nested;
+    engine::Vector<engine::Node>& children = _inContactPass ? nested : _contactPass;
+    const bool outer = !_inContactPass;
+    _inContactPass = true;
+    children.clear();
+    for (engine::Node* child : _batchNode->getChildren()) {
+        children.pushBack(child);
+    }
     for (size_t i = 0; i < children.size() && _player != nullptr; ++i) {
         engine::Node* child = children[i];
         ZUObject* object = ZUObject::fromNode(child);
         if (object == nullptr || object == _player || child->getParent() != _batchNode) {
             continue;
         }
-        const bool onScreen = objectIsOnScreen(object, false, object->getBoundingBox());
+        const engine::Rect box = object->getBoundingBox();
+        const bool onScreen = objectIsOnScreen(object, false, box);
         object->setVisible(onScreen);
         if (onScreen) {
             object->resume();
@@ -210,9 +220,13 @@ void ZUGameScenePlay::updateObjects() {
             object->pause();
         }
         if (_player->isAlive() && object->isVisible() &&
-            object->contactBox().intersectsRect(playerBox)) {
+            object->contactBoxOf(box).intersectsRect(playerBox)) {
             object->collidedWithPlayer(_player);
         }
+    }
+    children.clear();
+    if (outer) {
+        _inContactPass = false;
     }
 }
 

@@ -130,6 +130,9 @@ public:
     bool _touchEnabled = false;
     engine::RefPtr<engine::TouchListener> _touchListener;
     unsigned int _deathTapCount = 0;
+    // The room layer's children as the contact pass found them (see updateObjects).
+    engine::Vector<engine::Node> _contactPass;
+    bool _inContactPass = false;
 
 protected:
     friend struct engine::Access;

@@ -69,11 +69,17 @@ public:
         erase(static_cast<size_t>(it - _items.begin()));
         return true;
     }
+    // Keeps the buffer for the next fill (a list refilled every frame allocates nothing),
+    // unless a release filled the list again meanwhile.
     void clear() {
         std::vector<T*> old;
         old.swap(_items);
         for (T* object : old) {
             object->release();
+        }
+        if (_items.empty() && _items.capacity() < old.capacity()) {
+            old.clear();
+            _items.swap(old);
         }
     }
 

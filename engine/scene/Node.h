@@ -78,6 +78,10 @@ public:
 
     void setTag(int tag) { _tag = tag; }
     int getTag() const { return _tag; }
+    // A number a user of the engine gives its own kinds of node (0 for none), so that a loop
+    // over many nodes can tell them apart without a dynamic_cast.
+    void setNodeKind(uint8_t kind) { _nodeKind = kind; }
+    uint8_t nodeKind() const { return _nodeKind; }
     void setName(const std::string& name) { _name = name; }
     const std::string& getName() const { return _name; }
 
@@ -197,6 +201,7 @@ private:
     float _rotation = 0.0f;
     bool _visible = true;
     int _tag = -1;
+    uint8_t _nodeKind = 0;
     std::string _name;
 
     ColorRGB _color;

@@ -137,13 +137,21 @@ Rect Sprite::pictureBoxInNode() const {
 
 void Sprite::draw(DrawList& list, const AffineTransform& nodeToWorld, const ColorRGB& color,
                   uint8_t opacity) {
-    if (!_texture || _textureRect.size.width <= 0 || _textureRect.size.height <= 0) {
+    // Fully transparent (touch regions, faded controls) or flattened to nothing: it cannot
+    // show, so it costs no quad.
+    if (!_texture || opacity == 0 || _textureRect.size.width <= 0 ||
+        _textureRect.size.height <= 0) {
         return;
     }
     Rect box = pictureBoxInNode();
     Vec2 bottomLeft = nodeToWorld.apply(Vec2(box.minX(), box.minY()));
     Vec2 bottomRight = nodeToWorld.apply(Vec2(box.maxX(), box.minY()));
     Vec2 topLeft = nodeToWorld.apply(Vec2(box.minX(), box.maxY()));
+    const float area = (bottomRight.x - bottomLeft.x) * (topLeft.y - bottomLeft.y) -
+                       (bottomRight.y - bottomLeft.y) * (topLeft.x - bottomLeft.x);
+    if (area == 0.0f) {
+        return;
+    }
     Vec2 topRight = nodeToWorld.apply(Vec2(box.maxX(), box.maxY()));
 
     // Texels run y down from the picture's top-left, so the box's top edge takes the rect's.

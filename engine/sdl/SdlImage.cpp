@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <zlib.h>
+
+#include <cstdio>
 #include <cstring>
 
 #include "engine/platform/BoundedFile.h"
@@ -72,21 +75,83 @@ std::optional<SdlImage> SdlImage::load(const std::string& path) {
     return image;
 }
 
+namespace {
+
+void putBigEndian(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(uint8_t(v >> 24));
+    out.push_back(uint8_t(v >> 16));
+    out.push_back(uint8_t(v >> 8));
+    out.push_back(uint8_t(v));
+}
+
+// Length, type, data, and the CRC of type and data.
+void putChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data, size_t size) {
+    putBigEndian(out, uint32_t(size));
+    const size_t typeAt = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    const uLong crc = crc32(0L, out.data() + typeAt, uInt(size + 4));
+    putBigEndian(out, uint32_t(crc));
+}
+
+}  // namespace
+
 bool SdlImage::savePng(const std::string& path) const {
     if (empty()) {
         return false;
     }
-    // SDL only reads through the pointer here, whatever its constness.
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint8_t*>(_rgba.data()), _width, _height, 32, pitch(), SDL_PIXELFORMAT_RGBA32);
-    if (surface == nullptr) {
+    // Screenshots are flat pixel art: each row as its difference from the row above ("up")
+    // deflated at the fastest level costs a fraction of a general PNG encoder's adaptive
+    // filters and comes out about as small.
+    const size_t rowBytes = size_t(pitch());
+    std::vector<uint8_t> filtered((rowBytes + 1) * size_t(_height));
+    for (int y = 0; y < _height; ++y) {
+        uint8_t* row = filtered.data() + size_t(y) * (rowBytes + 1);
+        const uint8_t* line = _rgba.data() + size_t(y) * rowBytes;
+        if (y == 0) {
+            row[0] = 0;  // none
+            std::memcpy(row + 1, line, rowBytes);
+            continue;
+        }
+        row[0] = 2;  // up
+        const uint8_t* above = line - rowBytes;
+        for (size_t i = 0; i < rowBytes; ++i) {
+            row[1 + i] = uint8_t(line[i] - above[i]);
+        }
+    }
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         return false;
     }
-    bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
+    std::vector<uint8_t> packed(deflateBound(&stream, uLong(filtered.size())));
+    stream.next_in = filtered.data();
+    stream.avail_in = uInt(filtered.size());
+    stream.next_out = packed.data();
+    stream.avail_out = uInt(packed.size());
+    const bool deflated = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    if (!deflated) {
+        return false;
+    }
+
+    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    file.reserve(packed.size() + 64);
+    std::vector<uint8_t> header;
+    putBigEndian(header, uint32_t(_width));
+    putBigEndian(header, uint32_t(_height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, filters, no interlace
+    putChunk(file, "IHDR", header.data(), header.size());
+    putChunk(file, "IDAT", packed.data(), packed.size());
+    putChunk(file, "IEND", nullptr, 0);
+
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    bool saved = out != nullptr && std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    if (out != nullptr) {
+        saved = std::fclose(out) == 0 && saved;
+    }
     if (!saved) {
-        Platform::instance().log().debug("SdlImage",
-                                         "could not save " + path + ": " + SDL_GetError());
+        Platform::instance().log().debug("SdlImage", "could not save " + path);
     }
     return saved;
 }

@@ -42,6 +42,9 @@ Uint8 colourByte(float c) {
     return Uint8(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f));
 }
 
+// Where a scaled picture starts in its texture (see scaledPicture).
+constexpr int kScaledColumn = 1;
+
 // Copies take whole pixels; a quad reaching further than this is left to geometry, so the
 // conversions below never overflow.
 constexpr float kFarOff = 1 << 24;
@@ -161,6 +164,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindowed(const WindowOptions& op
 }
 
 SdlRenderer::~SdlRenderer() {
+    forgetScaledPictures(nullptr);
     for (SdlTexture* texture : _textures) {
         texture->detach();
     }
@@ -194,6 +198,33 @@ SdlTexture* SdlRenderer::wrap(SDL_Texture* handle, const std::string& path, int 
 
 void SdlRenderer::forgetTexture(SdlTexture* texture) {
     _textures.erase(texture);
+    forgetScaledPictures(texture);
+}
+
+size_t SdlRenderer::ScaledKeyHash::operator()(const ScaledKey& k) const {
+    size_t h = std::hash<const void*>()(k.source);
+    for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, k.flip, int(k.tint)}) {
+        h = h * 1000003u ^ size_t(uint32_t(v));
+    }
+    return h;
+}
+
+void SdlRenderer::setScaledPictureCache(bool on) {
+    _scaledPictureCache = on;
+    if (!on) {
+        forgetScaledPictures(nullptr);
+    }
+}
+
+void SdlRenderer::forgetScaledPictures(const SdlTexture* source) {
+    for (auto it = _scaled.begin(); it != _scaled.end();) {
+        if (source == nullptr || it->first.source == source) {
+            SDL_DestroyTexture(it->second.handle);
+            it = _scaled.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SdlTexture* SdlRenderer::ownTexture(Texture* texture) const {
@@ -484,6 +515,9 @@ void SdlRenderer::drawQuads(SdlTexture* texture, const DrawVertex* quads, uint32
     const int height = texture->pixelsHigh();
     for (uint32_t i = 0; i < count; ++i) {
         const DrawVertex* quad = quads + size_t(i) * 4;
+        if ((quad[0].a | quad[1].a | quad[2].a | quad[3].a) == 0) {
+            continue;  // blends to nothing
+        }
         if (copies && copyUpright(texture, quad)) {
             continue;
         }
@@ -680,7 +714,118 @@ bool SdlRenderer::planCopy(const DrawVertex q[4], const PixelPoint p[4], const P
     return true;
 }
 
+SdlRenderer::ScaledPicture* SdlRenderer::scaledPicture(SdlTexture* texture, const CopyPlan& plan,
+                                                       uint32_t tint) {
+    const ScaledKey key{texture,    plan.src.x, plan.src.y, plan.src.w, plan.src.h,
+                        plan.dst.w, plan.dst.h, plan.flip,  tint};
+    auto found = _scaled.find(key);
+    if (found != _scaled.end()) {
+        return &found->second;
+    }
+    if (_scaled.size() >= kMaxScaledPictures) {
+        forgetScaledPictures(nullptr);
+    }
+    // One column more than the picture, drawn from the second: SDL copies 16-byte-aligned
+    // rows with non-temporal stores, which push the frame out of the cache and cost several
+    // times an ordinary copy of these small pictures.
+    SDL_Texture* scaled = SDL_CreateTexture(_renderer, kSoftwareFormat, SDL_TEXTUREACCESS_TARGET,
+                                            plan.dst.w + kScaledColumn, plan.dst.h);
+    if (scaled == nullptr) {
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+    // The source's own texels, scaled and flipped as its copy would be, with no blending and
+    // only the tint asked for: the rest comes with each 1:1 copy.
+    SDL_Texture* source = texture->handle();
+    SDL_Texture* target = SDL_GetRenderTarget(_renderer);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(_renderer, &viewport);
+    SDL_SetRenderTarget(_renderer, scaled);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(source, Uint8(tint), Uint8(tint >> 8), Uint8(tint >> 16));
+    SDL_SetTextureAlphaMod(source, 255);
+    const SDL_Rect whole{kScaledColumn, 0, plan.dst.w, plan.dst.h};
+    SDL_RenderCopyEx(_renderer, source, &plan.src, &whole, 0, nullptr, SDL_RendererFlip(plan.flip));
+    SDL_RenderFlush(_renderer);
+    // SDL blends a 1:1 copy of partly transparent texels a little differently (off by up to
+    // 2) from a scaled one; texels that are wholly opaque or wholly clear come out the same
+    // either way.
+    _texels.resize(size_t(plan.dst.w) * size_t(plan.dst.h));
+    const bool read = SDL_RenderReadPixels(_renderer, &whole, kSoftwareFormat, _texels.data(),
+                                           plan.dst.w * 4) == 0;
+    ScaledPicture made;
+    made.handle = scaled;
+    made.clearOrOpaque = made.opaque = read;
+    for (size_t i = 0; made.clearOrOpaque && i < _texels.size(); ++i) {
+        const uint32_t alpha = _texels[i] >> 24;
+        made.clearOrOpaque = alpha == 0 || alpha == 255;
+        made.opaque = made.opaque && alpha == 255;
+    }
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(source, texture->_modR, texture->_modG, texture->_modB);
+    SDL_SetTextureAlphaMod(source, texture->_modA);
+    SDL_SetRenderTarget(_renderer, target);
+    SDL_RenderSetViewport(_renderer, &viewport);
+    return &_scaled.emplace(key, made).first->second;
+}
+
+bool SdlRenderer::copyPrescaled(SdlTexture* texture, const DrawVertex& colour,
+                                const CopyPlan& plan) {
+    // A render target's picture changes from frame to frame; a window's GPU scales for free;
+    // smooth scaling is left to SDL.
+    if (!_scaledPictureCache || !_software || texture->isRenderTarget() ||
+        texture->filter() != TextureFilter::Nearest || !plan.exact || plan.dst.w <= 0 ||
+        plan.dst.h <= 0 || (plan.src.w == plan.dst.w && plan.src.h == plan.dst.h) ||
+        !isDrawableSize(plan.dst.w + kScaledColumn, plan.dst.h)) {
+        return false;
+    }
+    constexpr uint32_t kUntinted = 0xffffff;
+    const uint32_t tint = uint32_t(colour.r) | uint32_t(colour.g) << 8 | uint32_t(colour.b) << 16;
+    ScaledPicture* picture = scaledPicture(texture, plan, kUntinted);
+    if (picture == nullptr) {
+        return false;
+    }
+    // An opaque picture at full opacity blends to its own (tinted) texels: with the tint
+    // made part of its scaled copy, a plain copy, many times cheaper than the software blend.
+    const bool plain = picture->opaque && colour.a == 255;
+    if (plain && tint != kUntinted) {
+        picture = scaledPicture(texture, plan, tint);
+        if (picture == nullptr) {
+            return false;
+        }
+    }
+    // Untinted, SDL blends a 1:1 copy of partial alpha its own way: scale it as before. A
+    // tinted or faded copy takes the same blend either way.
+    if (!picture->clearOrOpaque && tint == kUntinted && colour.a == 255) {
+        return false;
+    }
+    const uint8_t r = plain ? 255 : colour.r, g = plain ? 255 : colour.g,
+                  b = plain ? 255 : colour.b;
+    if (picture->modR != r || picture->modG != g || picture->modB != b) {
+        SDL_SetTextureColorMod(picture->handle, r, g, b);
+        picture->modR = r;
+        picture->modG = g;
+        picture->modB = b;
+    }
+    if (picture->modA != colour.a) {
+        SDL_SetTextureAlphaMod(picture->handle, colour.a);
+        picture->modA = colour.a;
+    }
+    if (plain != picture->plain) {
+        SDL_SetTextureBlendMode(picture->handle, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        picture->plain = plain;
+    }
+    const SDL_Rect whole{kScaledColumn, 0, plan.dst.w, plan.dst.h};
+    SDL_RenderCopy(_renderer, picture->handle, &whole, &plan.dst);
+    ++_stats.copies;
+    ++_stats.scaledPictureCopies;
+    return true;
+}
+
 void SdlRenderer::copy(SdlTexture* texture, const DrawVertex& colour, const CopyPlan& plan) {
+    if (copyPrescaled(texture, colour, plan)) {
+        return;
+    }
     SDL_Texture* handle = texture->handle();
     if (texture->_modR != colour.r || texture->_modG != colour.g || texture->_modB != colour.b) {
         SDL_SetTextureColorMod(handle, colour.r, colour.g, colour.b);

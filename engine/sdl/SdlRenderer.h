@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     // What the last frame sent to SDL.
     struct FrameStats {
         int copies = 0;
+        // Of those, copies of a scaled picture kept from an earlier frame (software only).
+        int scaledPictureCopies = 0;
         int geometryCalls = 0;
         int geometryQuads = 0;
     };
@@ -110,6 +113,10 @@ public:
     // The path in use: Auto resolved for this renderer.
     BatchPath effectiveBatchPath() const;
     const FrameStats& lastFrameStats() const { return _stats; }
+    // On (the default): software copies at another size come from pictures scaled once and
+    // kept (see ScaledKey); off: every such copy is scaled as it is drawn. The pixels are
+    // the same either way.
+    void setScaledPictureCache(bool on);
 
     // --- Rasterising ------------------------------------------------------------------------
     // Off: frames are taken but not drawn (the output keeps the last frame drawn). A headless
@@ -181,6 +188,10 @@ private:
     bool planCopy(const DrawVertex quad[4], const PixelPoint p[4], const PixelBox& box,
                   CopyPlan& plan) const;
     void copy(SdlTexture* texture, const DrawVertex& colour, const CopyPlan& plan);
+    // A software copy at another size, made 1:1 from the picture scaled once; false when it
+    // cannot be (then the copy scales as usual).
+    bool copyPrescaled(SdlTexture* texture, const DrawVertex& colour, const CopyPlan& plan);
+    void forgetScaledPictures(const SdlTexture* source);
     void flushGeometry(SdlTexture* texture);
     // The design area, or with `withBars` the whole output.
     std::optional<SdlImage> readOutput(bool withBars = false) const;
@@ -202,6 +213,36 @@ private:
     std::optional<SdlImage> _captured;
 
     std::unordered_set<SdlTexture*> _textures;
+
+    // The software renderer's nearest-pixel scaled copies cost several times a 1:1 copy, and a
+    // room drawn at another scale copies the same few pictures at the same few sizes every
+    // frame. Each is scaled once, by SDL itself, so it shows exactly as a scaled copy would.
+    struct ScaledKey {
+        const SdlTexture* source;
+        int x, y, w, h;  // the source rect
+        int width, height;
+        int flip;
+        uint32_t tint;  // 0xBBGGRR made part of the picture; 0xffffff for none
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& k) const;
+    };
+    struct ScaledPicture {
+        SDL_Texture* handle = nullptr;
+        bool clearOrOpaque = true;  // every texel's alpha is 0 or 255
+        bool opaque = false;        // every texel's alpha is 255
+        bool plain = false;         // drawn without blending now
+        uint8_t modR = 255, modG = 255, modB = 255, modA = 255;
+    };
+    // Bounded: past it the pictures are made anew (a room's worth is a few hundred).
+    static constexpr size_t kMaxScaledPictures = 2048;
+    std::unordered_map<ScaledKey, ScaledPicture, ScaledKeyHash> _scaled;
+    // The picture for `plan` with `tint` made part of it, made when missing; null when SDL
+    // cannot make it.
+    ScaledPicture* scaledPicture(SdlTexture* texture, const CopyPlan& plan, uint32_t tint);
+    std::vector<uint32_t> _texels;
+    bool _scaledPictureCache = true;
     QuadTiler _tiler;
     std::vector<DrawVertex> _tiles;
     std::vector<SDL_Vertex> _geometry;

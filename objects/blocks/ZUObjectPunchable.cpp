@@ -42,8 +42,8 @@ void ZUObjectPunchable::playDebrisAnimation() {
     ZUObjectPunchDebris::scatterFragmentsOf(this, false);
 }
 
-engine::Rect ZUObjectPunchable::contactBox() const {
-    return insetContactBox(getBoundingBox());
+engine::Rect ZUObjectPunchable::contactBoxOf(const engine::Rect& box) const {
+    return insetContactBox(box);
 }
 
 bool ZUObjectPunchable::punchLanded() {

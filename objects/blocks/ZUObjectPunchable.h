@@ -27,7 +27,7 @@ public:
     // Four fragments from the corners, kept even where they lie outside the room.
     void playDebrisAnimation() override;
     // Only the middle 80 % touches: grazing an enemy's or a block's corner is not a hit.
-    engine::Rect contactBox() const override;
+    engine::Rect contactBoxOf(const engine::Rect& box) const override;
     // A punchable takes a punch only while wholly on screen, through gotPunched.
     bool punchLanded() override;
 

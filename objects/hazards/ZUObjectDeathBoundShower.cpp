@@ -117,8 +117,7 @@ void ZUObjectDeathBoundShower::detachFromGrid() {
     setShowerSize(engine::Size(0.0f, 0.0f));
 }
 
-engine::Rect ZUObjectDeathBoundShower::contactBox() const {
-    const engine::Rect box = getBoundingBox();
+engine::Rect ZUObjectDeathBoundShower::contactBoxOf(const engine::Rect& box) const {
     const double width = box.size.width;
     const double height = box.size.height;
     const engine::Rect grown(float(box.origin.x - kContactShift * width),

@@ -29,7 +29,7 @@ public:
     // Out of the room it has no size.
     void detachFromGrid() override;
     // The box grown by a ninth, then the usual middle part of it.
-    engine::Rect contactBox() const override;
+    engine::Rect contactBoxOf(const engine::Rect& box) const override;
 
     void setShowerSize(const engine::Size& size);
     // The falling front; null once the stream has reached the ground.

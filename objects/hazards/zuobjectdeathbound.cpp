@@ -17,6 +17,6 @@ bool zuobjectdeathbound::collidedWithPlayer(ZUWorldPlayer*) {
     return true;
 }
 
-engine::Rect zuobjectdeathbound::contactBox() const {
-    return insetContactBox(getBoundingBox());
+engine::Rect zuobjectdeathbound::contactBoxOf(const engine::Rect& box) const {
+    return insetContactBox(box);
 }

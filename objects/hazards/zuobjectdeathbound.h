@@ -11,7 +11,7 @@ public:
 
     bool shouldAquireLocalSubBlockAsSolid(int x, int y) const override;
     bool collidedWithPlayer(ZUWorldPlayer* player) override;
-    engine::Rect contactBox() const override;
+    engine::Rect contactBoxOf(const engine::Rect& box) const override;
 
 protected:
     friend struct engine::Access;

@@ -15,8 +15,7 @@ engine::Rect ZUObjectFloorTriggerPuzzlePiece::getBoundingBox() const {
     return box;
 }
 
-engine::Rect ZUObjectFloorTriggerPuzzlePiece::contactBox() const {
-    const engine::Rect box = getBoundingBox();
+engine::Rect ZUObjectFloorTriggerPuzzlePiece::contactBoxOf(const engine::Rect& box) const {
     const engine::Rect inset = insetContactBox(box);
     return engine::Rect(inset.origin.x, box.origin.y, inset.size.width, box.size.height);
 }

@@ -20,7 +20,7 @@ public:
     // The raised box, narrowed at the sides as a punchable's is but keeping its raised top:
     // the middle 80 % of it would end exactly at the piece's top, where a standing player's
     // feet only just meet it.
-    engine::Rect contactBox() const override;
+    engine::Rect contactBoxOf(const engine::Rect& box) const override;
     bool collidedWithPlayer(ZUWorldPlayer* player) override;
     // Goes on to what lies behind.
     bool gotPunched() override;

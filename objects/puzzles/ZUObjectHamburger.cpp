@@ -53,8 +53,7 @@ void ZUObjectHamburger::setTextureIndex(unsigned int index) {
     }
 }
 
-engine::Rect ZUObjectHamburger::contactBox() const {
-    const engine::Rect box = getBoundingBox();
+engine::Rect ZUObjectHamburger::contactBoxOf(const engine::Rect& box) const {
     return engine::Rect(box.origin.x + 0.25f * box.size.width,
                         box.origin.y + 0.2f * box.size.height, 0.5f * box.size.width,
                         0.5f * box.size.height);

@@ -20,7 +20,7 @@ public:
     // The crown is hidden as it is set.
     void setTextureIndex(unsigned int index) override;
     // From 25 % of the width and 20 % of the height, half as wide and half as high.
-    engine::Rect contactBox() const override;
+    engine::Rect contactBoxOf(const engine::Rect& box) const override;
 
     // Ends the level unless it has ended already or this is a hidden crown.
     void nextScene();

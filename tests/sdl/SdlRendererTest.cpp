@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "HeadlessFixture.h"
@@ -253,6 +254,33 @@ TEST_F(SdlRendererTest, UnreadablePicturesGiveNoTexture) {
     EXPECT_EQ(_renderer->loadTexture((_folder / "missing.png").string()), nullptr);
     EXPECT_EQ(Sprite::create((_folder / "missing.png").string()), nullptr);
     EXPECT_EQ(_renderer->createRenderTarget(0, 4), nullptr);
+}
+
+TEST_F(SdlRendererTest, SavedPngsReadBackPixelForPixel) {
+    // Sizes with odd rows and single pixels, texels of every kind: clear, half and fully
+    // opaque, rows alike (the filter's best case) and rows that differ in every byte.
+    const std::pair<int, int> sizes[] = {{1, 1}, {1, 9}, {13, 1}, {7, 5}, {640, 360}};
+    for (auto [w, h] : sizes) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        SdlImage image(w, h);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const int n = (x / 16) * 31 + (y / 8) * 17 + (y % 3 == 0 ? x : 0);
+                image.setPixel(x, y,
+                               SdlImage::Pixel{uint8_t(n), uint8_t(n * 7), uint8_t(255 - n),
+                                               uint8_t(n % 4 == 0 ? 0 : n * 13)});
+            }
+        }
+        const std::string path = (_folder / "saved.png").string();
+        ASSERT_TRUE(image.savePng(path));
+        std::optional<SdlImage> back = SdlImage::load(path);
+        ASSERT_TRUE(back.has_value());
+        ASSERT_EQ(back->width(), w);
+        ASSERT_EQ(back->height(), h);
+        EXPECT_EQ(std::memcmp(back->data(), image.data(), size_t(w) * size_t(h) * 4), 0);
+    }
+    EXPECT_FALSE(SdlImage(2, 2).savePng((_folder / "no-such-folder" / "x.png").string()));
+    EXPECT_FALSE(SdlImage().savePng((_folder / "empty.png").string()));
 }
 
 TEST_F(SdlRendererTest, PicturesBeyondTheLargestSideAreRefusedBeforeDecoding) {

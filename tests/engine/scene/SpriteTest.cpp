@@ -243,6 +243,40 @@ TEST_F(SpriteTest, QuadCornersGoThroughAnchorScaleRotationAndParent) {
     }
 }
 
+TEST_F(SpriteTest, QuadsThatCannotShowAreNotInTheList) {
+    RefPtr<Texture> picture = Texture::createPlain("picture", 20, 10);
+    struct Case {
+        const char* name;
+        uint8_t ownOpacity;
+        uint8_t parentOpacity;
+        bool parentCascades;
+        float scaleX, scaleY;
+        size_t quads;
+    };
+    const Case cases[] = {
+        {"shown", 255, 255, true, 1, 1, 1},
+        {"faint still shows", 1, 255, true, 1, 1, 1},
+        {"transparent", 0, 255, true, 1, 1, 0},
+        {"faded out by its parent", 255, 0, true, 1, 1, 0},
+        {"a parent's fade not passed on", 255, 0, false, 1, 1, 1},
+        {"flattened sideways", 255, 255, true, 0, 1, 0},
+        {"flattened upwards", 255, 255, true, 2, 0, 0},
+        {"mirrored by scale", 255, 255, true, -1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::create();
+        parent->setOpacity(c.parentOpacity);
+        parent->setCascadeOpacityEnabled(c.parentCascades);
+        Sprite* sprite = Sprite::createWithTexture(picture);
+        ASSERT_NE(sprite, nullptr);
+        sprite->setOpacity(c.ownOpacity);
+        sprite->setScale(c.scaleX, c.scaleY);
+        parent->addChild(sprite);
+        EXPECT_EQ(drawn(parent).quadCount(), c.quads);
+    }
+}
+
 // Records every texture set on it, as a game sprite that changes sampling would.
 class NearestSprite : public Sprite {
 public:
