@@ -66,10 +66,6 @@ constexpr uint8_t kRequestOpacity = 128;
 constexpr float kJumpFadeRate = 3.0f;
 constexpr float kRideOffRate = 2.0f;
 
-Size windowSize() {
-    return engine::Director::instance().getWinSize();
-}
-
 engine::Audio& audio() {
     return engine::Platform::instance().audio();
 }

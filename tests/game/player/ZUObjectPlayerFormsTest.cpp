@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "PlayerFixture.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "hud/ZUHudControl.h"
 #include "level/BWLevel.h"
 #include "player/ZUObjectPlayerBoat.h"
@@ -24,11 +23,6 @@ namespace {
 // 24 free rows: the boat's water line (y = −312) lies in row 19.
 std::vector<std::string> open(int rows = 24) {
     return std::vector<std::string>(size_t(rows), std::string(32, '.'));
-}
-
-bool shows(const ZUObjectPlayer* player, const char* frame) {
-    return player->getSpriteFrame() ==
-           engine::SpriteFrameCache::instance().getSpriteFrameByName(frame);
 }
 
 class ZUObjectPlayerFormsTest : public PlayerFixture {
