@@ -29,6 +29,7 @@
 #include "player/ZUPlayerCollision.h"
 #include "scenes/ZUGameScene.h"
 #include "world/ZUGridView.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/ZUSubBlock.h"
 
 // The proof that a level can be finished: from each room's entry the hero is moved frame by
@@ -46,16 +47,19 @@ constexpr int kLongestMove = 420;
 constexpr int kRunUp = int(ZUObjectPlayer::kTopWalkSpeed / ZUObjectPlayer::kWalkAcceleration) + 10;
 // How long a duck is held to slide under a low ceiling.
 constexpr int kDuckFrames = 12;
-constexpr int kHazardTypes[] = {20, 29, 36, 38, 46};
-constexpr int kShowerType = 48;
-constexpr int kBreakableTypes[] = {4, 5, 6, 7};
-constexpr int kHamburgerType = 34;
-constexpr int kBullBossType = 26;
-constexpr int kLadderPieceType = 35;
-constexpr int kWaterObjectType = 11;
-constexpr int kFloorTriggerType = 32;
-constexpr int kGroundType = 1;
-constexpr int kPictureObjectType = 50;
+constexpr int kHazardTypes[] = {kZUObjectTypeDeathBoundFloorPool, kZUObjectTypeDeathBoundSpike,
+                                kZUObjectTypeDeathBoundFlame, kZUObjectTypeDeathBoundRoofSpike,
+                                kZUObjectTypeChainGroupSpikeGoldenCastle};
+constexpr int kShowerType = kZUObjectTypeDeathBoundShower;
+constexpr int kBreakableTypes[] = {kZUObjectTypePunchablePlain, kZUObjectTypePunchableMoney,
+                                   kZUObjectTypePunchableQMark, kZUObjectTypePunchableShudder};
+constexpr int kHamburgerType = kZUObjectTypeHamburger;
+constexpr int kBullBossType = kZUObjectTypePunchableBaddieBullBoss;
+constexpr int kLadderPieceType = kZUObjectTypeLadderPiece;
+constexpr int kWaterObjectType = kZUObjectTypeWaterBound;
+constexpr int kFloorTriggerType = kZUObjectTypeFloorTrigger;
+constexpr int kGroundType = kZUObjectType2x2;
+constexpr int kPictureObjectType = kZUObjectTypeBckgndGfx;
 // Punchables and hazards meet the player with the middle 80 % of their box, the level's end
 // with the middle half.
 constexpr float kHazardShare = 0.8f;

@@ -29,6 +29,7 @@
 #include "scenes/ZUGameScene.h"
 #include "state/ZUGlobalData.h"
 #include "ui/ZUBMFont.h"
+#include "world/ZUObjectTypeTable.h"
 
 namespace {
 
@@ -37,8 +38,8 @@ constexpr float kPointsPerCell = 16.0f;
 constexpr int kHeaderHeight = 28;
 constexpr int kGap = 6;
 constexpr int kMinWidth = 480;
-constexpr int kHamburgerType = 34;
-constexpr int kBullBossType = 26;
+constexpr int kHamburgerType = kZUObjectTypeHamburger;
+constexpr int kBullBossType = kZUObjectTypePunchableBaddieBullBoss;
 constexpr const char* kSheet = "res/InGameGFX/GameSprites.plist";
 constexpr const char* kHeroFrame = "StandardStanding.png";
 const engine::ColorRGB kLabelColour{255, 255, 120};
