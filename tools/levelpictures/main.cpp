@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "engine/scene/TextureCache.h"
 #include "engine/sdl/SdlImage.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "level/BWLevel.h"
@@ -238,6 +239,9 @@ bool drawLevel(const std::string& file, const std::filesystem::path& out) {
     }
     engine::Director& director = engine::Director::instance();
     director.setRenderer(renderer.get());
+    // Measuring the rooms built their objects before there was a renderer, and the pictures
+    // loaded then (the water's) were cached without pixels.
+    engine::TextureCache::instance().removeAll();
     director.setDesignSize(engine::Size(float(canvasWidth), float(canvasHeight)));
     engine::SpriteFrameCache::instance().addSpriteFramesWithFile(kSheet);
 
