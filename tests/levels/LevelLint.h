@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include "LevelPlayRules.h"
 #include "LevelReach.h"
+#include "LevelSource.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "game/support/ZUGameTest.h"
@@ -19,6 +25,7 @@
 #include "objects/ZUObject.h"
 #include "scenes/ZUGameScene.h"
 #include "state/ZUGlobalData.h"
+#include "world/ZUObjectTypeTable.h"
 #include "world/eZUObjectType.h"
 
 // Checks a level file the way the game will meet it: read by the game's reader, each room
@@ -281,6 +288,32 @@ inline std::vector<std::string> levelNames(const std::filesystem::path& root) {
     return names;
 }
 
+// The level-source names of the object types the game builds that no level under `root`
+// places: each is something a player can never meet.
+inline std::vector<std::string> typesPlacedInNoLevel(const std::filesystem::path& root) {
+    std::set<int> placed;
+    for (const std::string& name : levelNames(root)) {
+        engine::RefPtr<BWLevel> level =
+            BWLevel::levelWithFilename("res/Levels/XML/" + name + ".xml");
+        if (level == nullptr) {
+            continue;
+        }
+        for (const BWRoom* room : level->_rooms) {
+            for (const BWObjDesc* desc : room->_objDescs) {
+                placed.insert(desc->_type);
+            }
+        }
+    }
+    ZUTestGameState::dropLevels();
+    std::vector<std::string> missing;
+    for (const ZUObjectTypeInfo& info : kZUObjectTypes) {
+        if (info.className != nullptr && placed.count(int(info.type)) == 0) {
+            missing.push_back(info.sourceName);
+        }
+    }
+    return missing;
+}
+
 // The engine as the lint needs it: the real sprite frames of the built res/, level files
 // from `levelRoot`, a 640 × 360 window, recorded sound.
 class LintFixture : public ZUGameTest {
@@ -294,6 +327,26 @@ protected:
         ZUGameTest::SetUp();
         useRoots(resRoot());
         ASSERT_GT(loadSheet(), 0u);
+    }
+
+    // The sources `names` (.lvl) of folder `from` compiled into a res/ of their own, one folder
+    // per process (other builds on the machine run the same tests), read from then on.
+    std::filesystem::path compileLevels(const std::vector<std::string>& names,
+                                        const std::filesystem::path& from, const std::string& tag) {
+        const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /
+                                           ("bopwick-" + tag + "-" + std::to_string(::getpid()));
+        const std::filesystem::path xml = root / "res" / "Levels" / "XML";
+        std::filesystem::create_directories(xml);
+        for (const std::string& name : names) {
+            std::ifstream in(from / (name + ".lvl"));
+            EXPECT_TRUE(in) << (from / (name + ".lvl"));
+            std::stringstream text;
+            text << in.rdbuf();
+            std::ofstream(xml / (name + ".xml"))
+                << levels::writeXml(levels::parseLevel(text.str(), name + ".lvl"));
+        }
+        useRoots(root.string());
+        return root;
     }
 
     static std::string resRoot() { return ZUHeadlessScreen::builtRoot(); }

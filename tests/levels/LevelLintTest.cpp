@@ -125,21 +125,12 @@ TEST_F(LevelLintTest, EachRuleOfPlayFailsOnlyWhereItsFixtureBreaksIt) {
          {"bossdown room 0: the bull boss at (20, 11) is in a level scaled to the window's "
           "width"}},
     };
-    // One folder per process: other builds on the machine run the same test.
-    const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /
-                                       ("bopwick-level-rules-" + std::to_string(::getpid()));
-    const std::filesystem::path xml = root / "res" / "Levels" / "XML";
-    std::filesystem::create_directories(xml);
+    std::vector<std::string> names;
     for (const Case& c : cases) {
-        const std::string source = std::string(c.fixture) + ".lvl";
-        std::ifstream in(std::filesystem::path(BOPWICK_TEST_DATA) / "levels-rules" / source);
-        ASSERT_TRUE(in) << source;
-        std::stringstream text;
-        text << in.rdbuf();
-        std::ofstream(xml / (std::string(c.fixture) + ".xml"))
-            << levels::writeXml(levels::parseLevel(text.str(), source));
+        names.push_back(c.fixture);
     }
-    useRoots(root.string());
+    const std::filesystem::path root = compileLevels(
+        names, std::filesystem::path(BOPWICK_TEST_DATA) / "levels-rules", "level-rules");
     for (const Case& c : cases) {
         // These rooms show one rule each and are not meant to be played through.
         const std::vector<std::string> problems =
@@ -159,26 +150,34 @@ TEST_F(LevelLintTest, TheLevelsOfTheOwnLevelReplaysPass) {
     for (const char* folder : {"boss", "castle"}) {
         SCOPED_TRACE(folder);
         const std::filesystem::path root =
-            std::filesystem::path(testing::TempDir()) /
-            ("bopwick-" + std::string(folder) + "-levels-" + std::to_string(::getpid()));
-        const std::filesystem::path xml = root / "res" / "Levels" / "XML";
-        std::filesystem::create_directories(xml);
-        for (const char* name : {"level1", "level2"}) {
-            const std::string source = std::string(name) + ".lvl";
-            std::ifstream in(std::filesystem::path(BOPWICK_TEST_DATA) / folder / source);
-            ASSERT_TRUE(in) << source;
-            std::stringstream text;
-            text << in.rdbuf();
-            std::ofstream(xml / (std::string(name) + ".xml"))
-                << levels::writeXml(levels::parseLevel(text.str(), source));
-        }
-        useRoots(root.string());
+            compileLevels({"level1", "level2"}, std::filesystem::path(BOPWICK_TEST_DATA) / folder,
+                          std::string(folder) + "-levels");
         for (const char* name : {"level1", "level2"}) {
             const std::vector<std::string> problems = lint::lintLevel(root, name, musicDir());
             EXPECT_TRUE(problems.empty()) << name << ":\n" << joined(problems);
         }
         std::filesystem::remove_all(root);
     }
+}
+
+// Every object type the game builds is met somewhere in the game: a fixture game that places
+// all but the octopus is told so; the game's own levels, once all sixteen are written, must
+// leave none out.
+TEST_F(LevelLintTest, EveryObjectTypeIsPlacedInSomeLevel) {
+    const std::filesystem::path fixture =
+        compileLevels({"level1", "level2"},
+                      std::filesystem::path(BOPWICK_TEST_DATA) / "levels-coverage", "coverage");
+    EXPECT_EQ(lint::typesPlacedInNoLevel(fixture), std::vector<std::string>{"octopus"});
+    std::filesystem::remove_all(fixture);
+
+    useRoots(resRoot());
+    const std::vector<std::string> missing = lint::typesPlacedInNoLevel(resRoot());
+    const std::vector<std::string> names = lint::levelNames(resRoot());
+    if (std::find(names.begin(), names.end(), "level16") == names.end()) {
+        GTEST_SKIP() << "the game's last level is not written yet; placed in no level: "
+                     << joined(missing);
+    }
+    EXPECT_TRUE(missing.empty()) << "placed in no level:\n" << joined(missing);
 }
 
 TEST_F(LevelLintTest, AMissingLevelIsReported) {

@@ -19,23 +19,9 @@ namespace {
 
 class LevelReachTest : public lint::LintFixture {
 protected:
-    // The fixtures compiled into a res/ of their own.
     std::filesystem::path compile(const std::vector<std::string>& names,
                                   const std::filesystem::path& from) {
-        const std::filesystem::path root = std::filesystem::path(testing::TempDir()) /
-                                           ("bopwick-reach-" + std::to_string(::getpid()));
-        const std::filesystem::path xml = root / "res" / "Levels" / "XML";
-        std::filesystem::create_directories(xml);
-        for (const std::string& name : names) {
-            std::ifstream in(from / (name + ".lvl"));
-            EXPECT_TRUE(in) << name;
-            std::stringstream text;
-            text << in.rdbuf();
-            std::ofstream(xml / (name + ".xml"))
-                << levels::writeXml(levels::parseLevel(text.str(), name + ".lvl"));
-        }
-        useRoots(root.string());
-        return root;
+        return compileLevels(names, from, "reach");
     }
 };
 
