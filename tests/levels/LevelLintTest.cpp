@@ -24,14 +24,20 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-TEST_F(LevelLintTest, EveryBuiltLevelPasses) {
-    const std::vector<std::string> names = lint::levelNames(resRoot());
-    ASSERT_FALSE(names.empty()) << "no levels under " << BOPWICK_RES_DIR;
-    for (const std::string& name : names) {
-        const std::vector<std::string> problems = lint::lintLevel(resRoot(), name, musicDir());
-        EXPECT_TRUE(problems.empty()) << name << " has problems:\n" << joined(problems);
-    }
+// One test a level, so that the levels are proved side by side.
+class EveryBuiltLevel : public lint::LintFixture,
+                        public testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryBuiltLevel, Passes) {
+    const std::vector<std::string> problems = lint::lintLevel(resRoot(), GetParam(), musicDir());
+    EXPECT_TRUE(problems.empty()) << GetParam() << " has problems:\n" << joined(problems);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, EveryBuiltLevel,
+                         testing::ValuesIn(lint::levelNames(ZUHeadlessScreen::builtRoot())),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 TEST_F(LevelLintTest, LevelsOneToThreeAreBuilt) {
     const std::vector<std::string> names = lint::levelNames(resRoot());
