@@ -882,6 +882,12 @@ private:
             if (c < first || c + columns > end || r <= surface || r + rows > _height) {
                 return false;
             }
+            // Where the view only goes one way, he cannot swim back out of the window.
+            if ((_onlyRight && kCell * float(c) < viewLeft) ||
+                (_onlyLeft &&
+                 kCell * float(c) + _boxes.swimming.width > viewLeft + _viewWidth + 1.0f)) {
+                return false;
+            }
             for (int x = c; x < c + columns; ++x) {
                 for (int y = r; y < r + rows; ++y) {
                     if (_grid.isSolid(x, y)) {

@@ -1,7 +1,8 @@
 // The proof that a level can be finished, on small levels that stand each at the edge of what
 // the hero can do: each passes in its first room, at the limit, and fails in its second, past
 // it (a pit a column wider, a wall a row higher, a ladder missing, a switch too far on for the
-// hero to go back from in a room whose view only goes right).
+// hero to go back from in a room whose view only goes right, a left edge a swimmer can no
+// longer reach there).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +60,11 @@ TEST_F(LevelReachTest, EachFixturePassesAtTheLimitAndFailsPastIt) {
           "level's end without taking damage",
           "back: the hero never reaches the level's end without taking damage; rooms he comes "
           "into: 0, 1"}},
+        {"swimback",
+         {"swimback room 1: from its entry at (22, 20) the hero reaches no way out and not the "
+          "level's end without taking damage",
+          "swimback: the hero never reaches the level's end without taking damage; rooms he "
+          "comes into: 0, 1"}},
     };
     std::vector<std::string> names;
     for (const Case& c : cases) {
