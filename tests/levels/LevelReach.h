@@ -28,6 +28,7 @@
 #include "player/ZUObjectPlayerMotorbike.h"
 #include "player/ZUPlayerCollision.h"
 #include "scenes/ZUGameScene.h"
+#include "scenes/ZUGameScenePlay.h"
 #include "world/ZUGridView.h"
 #include "world/ZUObjectTypeTable.h"
 #include "world/ZUSubBlock.h"
@@ -239,6 +240,8 @@ public:
     // The room after this one in the file is entered by falling into water: a boat that
     // crashes here sinks into it.
     void setSinksIntoNextRoom(bool sinks) { _sinksIntoNext = sinks; }
+    // In one level the right edge leads only where its link says.
+    void setRightEdgeNeedsLink(bool needs) { _rightNeedsLink = needs; }
 
     // Everything reached from one entry: the exits taken, whether the level's end was met.
     struct Result {
@@ -790,7 +793,7 @@ private:
             exit.target = room(_room._upRoomIndex, false);
             exit.direction = 1;
         } else if (p.x + a.x >= width) {
-            exit.target = room(_room._rightRoomIndex, true);
+            exit.target = room(_room._rightRoomIndex, !_rightNeedsLink);
             exit.direction = 2;
         } else if (p.x <= a.x) {
             exit.target = room(_room._leftRoomIndex, false);
@@ -1216,6 +1219,7 @@ private:
 
     const BWRoom& _room;
     bool _sinksIntoNext = false;
+    bool _rightNeedsLink = false;
     int _index;
     int _count;
     Boxes _boxes;
@@ -1303,6 +1307,7 @@ inline void proveLevel(const std::string& name, const BWLevel& level,
         const BWRoom* next = level.roomAfter(level._rooms[size_t(i)]);
         rooms.back()->setSinksIntoNextRoom(next != nullptr && next->isWaterFallEntry() &&
                                            i + 1 < count);
+        rooms.back()->setRightEdgeNeedsLink(level._filename == ZUGameScenePlay::kNoRightExitLevel);
     }
     // Entries told apart by room, cell and direction of travel.
     std::set<std::tuple<int, int, int>> seen;

@@ -78,6 +78,31 @@ TEST_F(LevelReachTest, EachFixturePassesAtTheLimitAndFailsPastIt) {
     std::filesystem::remove_all(root);
 }
 
+// In level 15 a right edge without a link leads nowhere: the same level that passes under
+// another name fails there, stuck in its first room.
+TEST_F(LevelReachTest, InLevelFifteenARightEdgeLeadsOnlyWhereItsLinkSays) {
+    const std::filesystem::path source =
+        std::filesystem::path(BOPWICK_TEST_DATA) / "levels-reach" / "rightlink";
+    const std::filesystem::path copies = std::filesystem::path(testing::TempDir()) /
+                                         ("bopwick-rightlink-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(copies);
+    std::filesystem::copy_file(source / "level15.lvl", copies / "level14.lvl",
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::filesystem::path other = compile({"level14"}, copies);
+    EXPECT_EQ(lint::lintLevel(other, "level14", musicDir()), std::vector<std::string>{});
+    std::filesystem::remove_all(other);
+    std::filesystem::remove_all(copies);
+
+    const std::filesystem::path root = compile({"level15"}, source);
+    EXPECT_EQ(lint::lintLevel(root, "level15", musicDir()),
+              (std::vector<std::string>{
+                  "level15 room 0: from its entry at (5, 18) the hero reaches no way out and not "
+                  "the level's end without taking damage",
+                  "level15: the hero never reaches the level's end without taking damage; rooms "
+                  "he comes into: 0"}));
+    std::filesystem::remove_all(root);
+}
+
 // Rooms that start in the copter and the boat are flown and floated through.
 TEST_F(LevelReachTest, RoomsThatStartOnAVehicleAreSearchedInIt) {
     const std::filesystem::path root =

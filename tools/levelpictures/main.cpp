@@ -28,6 +28,7 @@
 #include "level/BWRoom.h"
 #include "level/ZUScrollDirection.h"
 #include "scenes/ZUGameScene.h"
+#include "scenes/ZUGameScenePlay.h"
 #include "state/ZUGlobalData.h"
 #include "ui/ZUBMFont.h"
 #include "world/ZUObjectTypeTable.h"
@@ -74,12 +75,12 @@ bool linked(int target, int count) {
 
 // Where each edge leads, as the play scene decides it: the bottom always (its link or the
 // next room), the other three only in a room that scrolls right, the right edge falling back
-// to the next room.
+// to the next room except in the one level where it needs its link.
 struct Ways {
     int up = -1, down = -1, right = -1, left = -1;
 };
 
-Ways waysOut(const BWRoom& room, int index, int count) {
+Ways waysOut(const BWRoom& room, int index, int count, bool rightNeedsLink) {
     Ways ways;
     const bool sideways = hasScrollDirection(room._scrollDirection, ZUScrollDirection::Right);
     ways.down = linked(room._downRoomIndex, count) ? room._downRoomIndex
@@ -87,8 +88,9 @@ Ways waysOut(const BWRoom& room, int index, int count) {
     if (sideways) {
         ways.up = linked(room._upRoomIndex, count) ? room._upRoomIndex : -1;
         ways.left = linked(room._leftRoomIndex, count) ? room._leftRoomIndex : -1;
-        ways.right = linked(room._rightRoomIndex, count) ? room._rightRoomIndex
-                                                         : (index + 1 < count ? index + 1 : -1);
+        ways.right = linked(room._rightRoomIndex, count)    ? room._rightRoomIndex
+                     : rightNeedsLink || index + 1 >= count ? -1
+                                                            : index + 1;
     }
     return ways;
 }
@@ -144,7 +146,8 @@ Picture drawRoom(BWLevel& level, int index, engine::SdlRenderer& renderer, int c
         scene->_batchNode->addChild(hero, 100);
     }
 
-    const Ways ways = waysOut(*room, index, count);
+    const Ways ways =
+        waysOut(*room, index, count, level._filename == ZUGameScenePlay::kNoRightExitLevel);
     std::string header = "ROOM " + std::to_string(index) + ", " + std::to_string(int(cells.width)) +
                          " BY " + std::to_string(int(cells.height)) + ". SCROLLS " +
                          scrollName(room->_scrollDirection) + ". STARTS " +
