@@ -73,6 +73,10 @@ TEST(LevelCompilerTest, ErrorsNameFileRoomAndLine) {
         {"map\nGGx\nGG.\nend\n", "t.lvl: room 0: line 15: 'x' at (2, 0) is not in the legend"},
         {"map\nGG\nGGG\nend\n", "t.lvl: room 0: line 16: map rows must all be 2 wide"},
         {"link 0 0 -> 0 1\nmap\nGG\nGG\nend\n", "line 14: no object starts at (0, 1)"},
+        {"link 0 0 -> 2 0\nlayer a\nGGGG\nGGGG\nlayer b\ncc..\ncc..\nend\n",
+         "line 14: 2 objects start at (0, 0); a link must name one"},
+        {"link 0 0 -> 2 0\nlayer a\nGGGG\nGGGG\nlayer b\n..cc\n..cc\nend\n",
+         "line 14: 2 objects start at (2, 0); a link must name one"},
         {"music X.wav\nend\n", "t.lvl: room 0: line 14: \"music\" given twice"},
         {"end\nroom 3\n", "t.lvl: line 15: room 3 must be numbered 1"},
     };

@@ -374,17 +374,28 @@ private:
                 fail("an object at (0, 0) cannot be a partner", link.line);
             }
             Object* from = nullptr;
-            bool to = false;
+            int fromCount = 0;
+            int toCount = 0;
             for (Object& object : room.objects) {
-                if (object.cell == link.from && from == nullptr) {
-                    from = &object;
+                if (object.cell == link.from) {
+                    from = from != nullptr ? from : &object;
+                    ++fromCount;
                 }
-                to = to || (object.cell == link.to && !(object.cell == link.from));
+                toCount += object.cell == link.to && !(object.cell == link.from) ? 1 : 0;
             }
-            if (from == nullptr || !to) {
+            if (from == nullptr || toCount == 0) {
                 const Cell missing = from == nullptr ? link.from : link.to;
                 fail("no object starts at (" + std::to_string(missing.x) + ", " +
                          std::to_string(missing.y) + ")",
+                     link.line);
+            }
+            // Objects of different layers may start at one cell; a link there would go to
+            // whichever was met first, not necessarily the one meant.
+            if (fromCount > 1 || toCount > 1) {
+                const Cell shared = fromCount > 1 ? link.from : link.to;
+                fail(std::to_string(std::max(fromCount, toCount)) + " objects start at (" +
+                         std::to_string(shared.x) + ", " + std::to_string(shared.y) +
+                         "); a link must name one",
                      link.line);
             }
             from->partner = link.to;
