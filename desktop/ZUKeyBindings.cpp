@@ -231,8 +231,16 @@ void ZUKeyBindings::read(const engine::Settings& settings, std::vector<std::stri
 
 void ZUKeyBindings::write(engine::Settings& settings) const {
     for (GameButton control : kControls) {
+        const ZUKeys& keys = keysOf(control);
+        // A control whose default keys were all taken by saved bindings has none: saved as two
+        // empty slots it would read back as a bad pair; left out, it reads back as it is.
+        const bool none = keys[0] == SDL_SCANCODE_UNKNOWN && keys[1] == SDL_SCANCODE_UNKNOWN;
         for (size_t slot = 0; slot < kKeysPerControl; ++slot) {
-            settings.setString(settingsKey(control, slot), keyName(keysOf(control)[slot]));
+            if (none) {
+                settings.deleteKey(settingsKey(control, slot));
+            } else {
+                settings.setString(settingsKey(control, slot), keyName(keys[slot]));
+            }
         }
     }
 }

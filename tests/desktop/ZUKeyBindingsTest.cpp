@@ -87,6 +87,26 @@ TEST(ZUKeyBindingsTest, WrittenKeysReadBackTheSame) {
     EXPECT_EQ(read, keys);
 }
 
+// Up saved with both of Jump's default keys leaves Jump none; written and read again, the
+// bindings are the same and nothing is warned of.
+TEST(ZUKeyBindingsTest, AControlLeftWithNoKeyReadsBackTheSame) {
+    engine::MemorySettings settings;
+    settings.setString("KeyUp", "X");
+    settings.setString("KeyUp2", "Space");
+    ZUKeyBindings keys;
+    std::vector<std::string> warnings;
+    keys.read(settings, warnings);
+    ASSERT_TRUE(warnings.empty());
+    ASSERT_EQ(keys.keysOf(GameButton::Jump)[0], SDL_SCANCODE_UNKNOWN);
+    ASSERT_EQ(keys.keysOf(GameButton::Jump)[1], SDL_SCANCODE_UNKNOWN);
+
+    keys.write(settings);
+    ZUKeyBindings again;
+    again.read(settings, warnings);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    EXPECT_EQ(again, keys);
+}
+
 TEST(ZUKeyBindingsTest, ABadSavedPairKeepsItsDefaultsLessKeysTakenAndNothingElse) {
     engine::MemorySettings settings;
     settings.setString("KeyJump", "A");  // Left's default key, taken first by a saved binding
