@@ -26,6 +26,7 @@ set -euo pipefail
 mode="$1"
 program="$2"
 work="$(mktemp -d)"
+in_xvfb="$(dirname "$(realpath "$0")")/in_xvfb.sh"
 trap 'rm -rf "$work"' EXIT
 
 case "$mode" in
@@ -58,7 +59,7 @@ case "$mode" in
         # In a window: the program under Xvfb, and after 3 s of play what the player does.
         windowed() {  # DATA RECORD ACTION
             ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
-                xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+                "$in_xvfb" bash -c '
                     "$1" --mute --res "$2" --data-dir "$3" --record "$4" & pid=$!
                     sleep 3
                     case "$5" in
@@ -121,7 +122,7 @@ case "$mode" in
         windowed() {  # NAME [options...]
             mkdir -p "$work/$1"
             ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
-                xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+                "$in_xvfb" bash -c '
                     cd "$2" && "$1" --mute --data-dir "$2/data" --out "$2" "${@:3}" >/dev/null 2>&1 & pid=$!
                     xdotool search --sync --name "^Bopwick$" windowfocus --sync >/dev/null
                     sleep 1.5; xdotool key F12; sleep 0.5; xdotool key Return; sleep 1
@@ -155,7 +156,7 @@ case "$mode" in
         # behind at exit that LeakSanitizer cannot attribute; the headless run above keeps
         # leak checking for the game's own code, so it is switched off for this one only.
         ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy \
-            xvfb-run -a -s "-screen 0 1280x720x24" \
+            "$in_xvfb" \
             "$program" --frames 120 --mute --data-dir "$work/data" --screenshot-at 119 --out "$work/shots"
         [ -s "$work/shots/frame-000119.png" ] || { echo "the window drew no frame 119" >&2; exit 1; }
         ;;

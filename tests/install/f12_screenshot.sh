@@ -12,7 +12,7 @@ mkdir -p "$work/home/.config"
 printf 'XDG_PICTURES_DIR="$HOME/Bilder"\n' >"$work/home/.config/user-dirs.dirs"
 # See run_program.sh's window mode for the leak check left out here.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy HOME="$work/home" \
-    xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
+    "$(dirname "$(realpath "$0")")/../desktop/in_xvfb.sh" bash -c '
         "$1" --mute --frames 600 --data-dir "$2/data" >"$2/out" 2>"$2/err" & pid=$!
         xdotool search --sync --name "^Bopwick$" windowfocus --sync sleep 0.5 key F12
         wait "$pid"' _ "$program" "$work" || { cat "$work/err" >&2; exit 1; }
