@@ -909,39 +909,54 @@ private:
         if (r0 >= _height) {
             return;
         }
+        walkCells(
+            _boxes.swimming, viewLeft, c0, r0, fits,
+            [&](const Hero& swimmer, int columns, int rows) {
+                // His box is narrower than the cells it is in: pushed against their far side it
+                // may be at a ladder the cells' near side is not.
+                const float slideX = kCell * float(columns) - swimmer.box.width;
+                const float slideY = kCell * float(rows) - swimmer.box.height;
+                for (const auto& [dx, dy] :
+                     {std::pair{0.0f, 0.0f}, {slideX, 0.0f}, {0.0f, -slideY}, {slideX, -slideY}}) {
+                    Hero slid = swimmer;
+                    slid.position = slid.position + engine::Vec2(dx, dy);
+                    atLadder(slid);
+                }
+            });
+    }
+
+    // Every place a box fits (`fits` of its top-left cell), from (c0, r0) a cell at a time:
+    // at each the level's end and the room's bottom and side edges are tried, and `at` sees
+    // the hero placed there.
+    template <class Fits, class At>
+    void walkCells(const engine::Size& box, float viewLeft, int c0, int r0, const Fits& fits,
+                   const At& at) {
+        const int columns = int(std::ceil(box.width / kCell));
+        const int rows = int(std::ceil(box.height / kCell));
         std::set<std::pair<int, int>> seen{{c0, r0}};
         std::vector<std::pair<int, int>> todo{{c0, r0}};
         while (!todo.empty()) {
             const auto [c, r] = todo.back();
             todo.pop_back();
-            Hero swimmer;
-            swimmer.viewLeft = viewLeft;
-            swimmer.box = _boxes.swimming;
-            swimmer.position = engine::Vec2(kCell * float(c) + swimmer.box.width / 2.0f,
-                                            -kCell * float(r) - swimmer.box.height / 2.0f);
-            const engine::Rect box = swimmer.bounds();
-            if (touches(box, _ends)) {
+            Hero hero;
+            hero.viewLeft = viewLeft;
+            hero.box = box;
+            hero.position = engine::Vec2(kCell * float(c) + box.width / 2.0f,
+                                         -kCell * float(r) - box.height / 2.0f);
+            if (touches(hero.bounds(), _ends)) {
                 _result.end = true;
             }
             if (r + rows >= _height) {
-                swimmer.position.y = -kCell * float(_height) - swimmer.box.height;
-                leaves(swimmer);
+                Hero out = hero;
+                out.position.y = -kCell * float(_height) - box.height;
+                leaves(out);
             }
             if (c == 0 || c + columns >= _width) {
-                Hero side = swimmer;
+                Hero side = hero;
                 side.position.x = c == 0 ? 0.0f : kCell * float(_width) + 1.0f;
                 leaves(side);
             }
-            // His box is narrower than the cells it is in: pushed against their far side it
-            // may be at a ladder the cells' near side is not.
-            const float slideX = kCell * float(columns) - swimmer.box.width;
-            const float slideY = kCell * float(rows) - swimmer.box.height;
-            for (const auto& [dx, dy] :
-                 {std::pair{0.0f, 0.0f}, {slideX, 0.0f}, {0.0f, -slideY}, {slideX, -slideY}}) {
-                Hero slid = swimmer;
-                slid.position = slid.position + engine::Vec2(dx, dy);
-                atLadder(slid);
-            }
+            at(hero, columns, rows);
             for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 if (fits(c + dc, r + dr) && seen.insert({c + dc, r + dr}).second) {
                     todo.push_back({c + dc, r + dr});
@@ -1040,39 +1055,11 @@ private:
         if (r0 + rows > _height) {
             return;
         }
-        std::set<std::pair<int, int>> seen{{c0, r0}};
-        std::vector<std::pair<int, int>> todo{{c0, r0}};
-        while (!todo.empty()) {
-            const auto [c, r] = todo.back();
-            todo.pop_back();
-            Hero copter;
-            copter.viewLeft = viewLeft;
-            copter.box = shape.box;
-            copter.position = engine::Vec2(kCell * float(c) + copter.box.width / 2.0f,
-                                           -kCell * float(r) - copter.box.height / 2.0f);
-            if (touches(copter.bounds(), _ends)) {
-                _result.end = true;
-            }
-            if (r + rows >= _height) {
-                Hero out = copter;
-                out.position.y = -kCell * float(_height) - copter.box.height;
-                leaves(out);
-            }
-            if (c == 0 || c + columns >= _width) {
-                Hero side = copter;
-                side.position.x = c == 0 ? 0.0f : kCell * float(_width) + 1.0f;
-                leaves(side);
-            }
-            for (const auto& [dc, dr] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                // Where the view only goes right, he cannot fly back out of the window.
-                if (_onlyRight && kCell * float(c + dc) < viewLeft) {
-                    continue;
-                }
-                if (fits(c + dc, r + dr) && seen.insert({c + dc, r + dr}).second) {
-                    todo.push_back({c + dc, r + dr});
-                }
-            }
-        }
+        // Where the view only goes right, he cannot fly back out of the window.
+        auto reaches = [&](int c, int r) {
+            return !(_onlyRight && kCell * float(c) < viewLeft) && fits(c, r);
+        };
+        walkCells(shape.box, viewLeft, c0, r0, reaches, [](const Hero&, int, int) {});
     }
 
     // One move of the hero under `controls`, frame by frame as the player's update runs,
